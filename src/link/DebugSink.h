@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QRgb>
+#include <QString>
+
+// What the link and the answer parser need of the debug page: its switches and
+// its text view. The page implements it; without one nothing is echoed.
+class DebugSink
+{
+public:
+    virtual ~DebugSink() = default;
+
+    // "Show send CMD" and "Enable Debug" are both ticked.
+    virtual bool echoSentCommands() const = 0;
+    // "Add line time" is ticked.
+    virtual bool addLineTime() const = 0;
+    // Appends text, in the given colour, behind the last character of the view.
+    virtual void append(const QString &text, QRgb colour) = 0;
+    // A remark of the console itself (a refused command, dropped input).
+    virtual void note(const QString &text) = 0;
+};
