@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The two shapes every reader of protocol lines relies on: the field list of a
+// line and the digit list of a key.
+class AnswerFields
+{
+public:
+    static constexpr int MaxFields = 50;                // fields one list can hold
+    static constexpr int FieldListSize = MaxFields + 1; // with room for the end marker
+    static constexpr int DigitListSize = 11;
+    static inline const QString EndMarker = QStringLiteral("<end>");
+
+    // Cuts str at every sCH into its fields. The result always has FieldListSize
+    // items: the fields, then EndMarker, then empty texts. The search for the
+    // first separator starts at the second character, so a separator in the very
+    // first position stays at the front of the first field; an empty text is one
+    // empty field.
+    // A text of more than MaxFields fields gives an EMPTY list: callers treat an
+    // empty list as a line they cannot read and drop it.
+    static QStringList splitString(const QString &str, const QString &sCH);
+
+    // The digits of a key ("111" is board 1, position 1, SIM 1): item i is the
+    // value of the key's character i (from 0); the result always has
+    // DigitListSize items, 0 behind the key's last character.
+    // A key with a character other than an ASCII digit, or longer than
+    // DigitListSize, gives an EMPTY list: callers drop what they were doing.
+    static QList<int> getIndexs(const QString &str);
+};

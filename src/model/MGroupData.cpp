@@ -1,0 +1,33 @@
+#include "model/MGroupData.h"
+
+#include "model/GatewayResetSink.h"
+
+#include <QDir>
+
+MGroupData::MGroupData()
+    : GroupsFilePath(QDir(QStringLiteral("Data")).filePath(QStringLiteral("groups.grp")))
+{}
+
+void MGroupData::ClearGatewayData(GatewayResetSink *sink)
+{
+    Gateway = GatewayData{};
+    if (sink) {
+        sink->unloadMonitor();
+        sink->clearTimeSlotTables();
+    }
+}
+
+QString MGroupData::PadString(QString &sText, int nLen, const QString &sPad, bool fRight)
+{
+    if (sPad.isEmpty()) {
+        return sText;
+    }
+    while (sText.size() < nLen) {
+        if (fRight) {
+            sText.append(sPad);
+        } else {
+            sText.prepend(sPad);
+        }
+    }
+    return sText;
+}

@@ -1,0 +1,125 @@
+#include "model/NumberText.h"
+
+#include <QtTest>
+#include <limits>
+
+class TstNumberText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void value_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("leading zero") << "07" << 7.0;
+        QTest::newRow("blanks and tab before") << " \t 12" << 12.0;
+        QTest::newRow("stops at a letter") << "12abc" << 12.0;
+        QTest::newRow("stops at a colon") << "7:30" << 7.0;
+        QTest::newRow("stops at an inner blank") << "12 34" << 12.0;
+        QTest::newRow("negative fraction") << "-3.5x" << -3.5;
+        QTest::newRow("plus sign") << "+4" << 4.0;
+        QTest::newRow("point first") << ".5" << 0.5;
+        QTest::newRow("point last") << "5." << 5.0;
+        QTest::newRow("second point stops") << "1.2.3" << 1.2;
+        QTest::newRow("exponent") << "1e3" << 1000.0;
+        QTest::newRow("negative exponent") << "25E-1" << 2.5;
+        QTest::newRow("exponent without digits") << "1e+" << 1.0;
+        QTest::newRow("hex is not read") << "0x1A" << 0.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("end marker") << "<end>" << 0.0;
+        QTest::newRow("sign alone") << "-" << 0.0;
+        QTest::newRow("point alone") << "." << 0.0;
+        QTest::newRow("blank after sign") << "- 5" << 0.0;
+        QTest::newRow("superscript one is no digit") << QString::fromLatin1("\xb9") << 0.0;
+    }
+    void value()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, expected);
+        QCOMPARE(NumberText::value(text), expected);
+    }
+
+    void valueOverflowIsOutOfEveryRange()
+    {
+        QVERIFY(NumberText::value(QStringLiteral("1e999")) > 1e308);
+        QVERIFY(NumberText::value(QStringLiteral("-1e999")) < -1e308);
+    }
+
+    void isNumeric_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("digits") << "07" << true;
+        QTest::newRow("signed fraction") << "-1.5" << true;
+        QTest::newRow("plus") << "+2" << true;
+        QTest::newRow("exponent") << "1E2" << true;
+        QTest::newRow("point first") << ".5" << true;
+        QTest::newRow("point last") << "5." << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("blank before") << " 5" << false;
+        QTest::newRow("blank after") << "5 " << false;
+        QTest::newRow("digit and colon") << "7:" << false;
+        QTest::newRow("trailing letter") << "12a" << false;
+        QTest::newRow("sign alone") << "-" << false;
+        QTest::newRow("point alone") << "." << false;
+        QTest::newRow("open exponent") << "1e" << false;
+        QTest::newRow("hex") << "FF" << false;
+        QTest::newRow("end marker") << "<end>" << false;
+    }
+    void isNumeric()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, expected);
+        QCOMPARE(NumberText::isNumeric(text), expected);
+    }
+
+    void plain_data()
+    {
+        QTest::addColumn<double>("v");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("read back from 07") << NumberText::value(QStringLiteral("07")) << "7";
+        QTest::newRow("relax time 75") << 75 * 20 / 1000.0 << "1.5";
+        QTest::newRow("relax time 100") << 100 * 20 / 1000.0 << "2";
+        QTest::newRow("negative") << -73.0 << "-73";
+        QTest::newRow("negative zero") << -0.0 << "0";
+        QTest::newRow("binary noise") << 0.1 + 0.2 << "0.3";
+        QTest::newRow("large, no exponent") << 1e20 << "100000000000000000000";
+        QTest::newRow("small, no exponent") << 1e-7 << "0.0000001";
+        QTest::newRow("twelve digits") << 123456789012.0 << "123456789012";
+    }
+    void plain()
+    {
+        QFETCH(double, v);
+        QFETCH(QString, expected);
+        QCOMPARE(NumberText::plain(v), expected);
+    }
+
+    void roundHalfEven_data()
+    {
+        QTest::addColumn<double>("v");
+        QTest::addColumn<qlonglong>("expected");
+        QTest::newRow("2.5") << 2.5 << 2LL;
+        QTest::newRow("3.5") << 3.5 << 4LL;
+        QTest::newRow("12.5") << 12.5 << 12LL;
+        QTest::newRow("0.5") << 0.5 << 0LL;
+        QTest::newRow("-2.5") << -2.5 << -2LL;
+        QTest::newRow("-3.5") << -3.5 << -4LL;
+        QTest::newRow("below half") << 2.4999 << 2LL;
+        QTest::newRow("above half") << 2.5001 << 3LL;
+        QTest::newRow("small negative") << -0.4 << 0LL;
+        QTest::newRow("100 / 3") << 100 / 3.0 << 33LL;
+        QTest::newRow("too large") << 1e300 << std::numeric_limits<qlonglong>::max();
+        QTest::newRow("too small") << -1e300 << std::numeric_limits<qlonglong>::min();
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 0LL;
+    }
+    void roundHalfEven()
+    {
+        QFETCH(double, v);
+        QFETCH(qlonglong, expected);
+        QCOMPARE(NumberText::roundHalfEven(v), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstNumberText)
+#include "tst_numbertext.moc"
