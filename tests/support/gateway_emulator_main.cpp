@@ -1,0 +1,41 @@
+#include "GatewayEmulator.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+// gateway-emulator [address] [port]: a stand-in gateway for trying the console without
+// hardware. It serves TCP on the address and port and a pseudo-terminal whose path it
+// prints, and shows every line it receives. It runs until killed.
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QHostAddress address(args.value(1, QStringLiteral("127.0.0.1")));
+    bool portOk = false;
+    const quint16 port = args.value(2, QStringLiteral("4001")).toUShort(&portOk);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (address.isNull() || !portOk) {
+        err << "usage: gateway-emulator [address] [port]\n";
+        return 2;
+    }
+
+    GatewayEmulator emulator;
+    if (!emulator.listen(address, port)) {
+        err << "cannot listen on " << address.toString() << ':' << port << ": "
+            << emulator.listenError() << '\n';
+        return 1;
+    }
+    out << "TCP: " << address.toString() << ':' << emulator.serverPort() << '\n';
+    if (emulator.openPty()) {
+        out << "Serial: " << emulator.ptyPath() << '\n';
+    } else {
+        err << "no pseudo-terminal available\n";
+    }
+    out.flush();
+    QObject::connect(&emulator, &GatewayEmulator::lineReceived, [&out](const QString &line) {
+        out << "< " << line << '\n';
+        out.flush();
+    });
+    return app.exec();
+}
