@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QRgb>
+#include <QtGlobal>
 #include <QString>
 
 // What the link and the answer parser need of the debug page: its switches and
@@ -14,8 +14,8 @@ public:
     virtual bool echoSentCommands() const = 0;
     // "Add line time" is ticked.
     virtual bool addLineTime() const = 0;
-    // Appends text, in the given colour, behind the last character of the view.
-    virtual void append(const QString &text, QRgb colour) = 0;
+    // Appends text, in the given colour (0xAARRGGBB), behind the last character of the view.
+    virtual void append(const QString &text, quint32 colour) = 0;
     // A remark of the console itself (a refused command, dropped input).
     virtual void note(const QString &text) = 0;
 };
