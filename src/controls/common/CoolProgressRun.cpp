@@ -1,0 +1,242 @@
+#include "controls/common/CoolProgressRun.h"
+
+#include "model/NumberText.h"
+
+#include <QScopedValueRollback>
+
+#include <utility>
+
+namespace {
+
+// Nearest whole number, halves to the even neighbour (100 / 8 gives 12, 100 / 40 gives 2).
+int roundedQuotient(int numerator, int denominator)
+{
+    return static_cast<int>(
+        NumberText::roundHalfEven(static_cast<double>(numerator) / denominator));
+}
+
+constexpr int FallbackStepInterval = 500;
+
+} // namespace
+
+CoolProgressRun::CoolProgressRun(QObject *parent) : QObject(parent) {}
+
+void CoolProgressRun::RestoreSpeed(int index)
+{
+    setInterval(index, baseInterval);
+}
+
+void CoolProgressRun::EndProgress(int prog)
+{
+    if (isTimer(prog)) {
+        if (timers[prog].enabled || pausedRunLive(prog))
+            ++runSerial;
+        // An ended run stays ended: the resume must not bring it back.
+        if (g_Pause && prog == g_PROG_MOD)
+            g_Pause_Happen = false;
+        if (pendingStart && pendingStart->sKey == prog)
+            pendingStart.reset();
+        setEnabled(prog, false);
+    }
+    SetProgress(0);
+}
+
+void CoolProgressRun::SetProgress(int percent)
+{
+    emit percentShown(percent);
+}
+
+void CoolProgressRun::StartProgress(int sKey, int pTimeOut, int pCount)
+{
+    if (g_Pause) {
+        // With the paused run ended nothing is left to resume, so the host's new run waits for
+        // the resume instead of being lost.
+        if (!g_Pause_Happen)
+            pendingStart = Start{sKey, pTimeOut, pCount};
+        return;
+    }
+    disableAll();
+    ++runSerial;
+    if (pCount == 0)
+        pCount = 1;
+    if (!isTimer(sKey))
+        return;
+    if (sKey <= 1)
+        startDisplayRun(sKey, pTimeOut);
+    else
+        startStepRun(sKey, pTimeOut, pCount);
+}
+
+void CoolProgressRun::setProgressSpeed(int tCode, int speed)
+{
+    if (!timerEnabled(tCode))
+        return;
+    timers[tCode].interval = speed;
+    emit timerChanged(tCode);
+}
+
+void CoolProgressRun::PauseProgress(bool p)
+{
+    if (p) {
+        if (timerEnabled(g_PROG_MOD)) {
+            g_Pause_Happen = true;
+            g_Pause = true;
+            setEnabled(g_PROG_MOD, false);
+        } else if (!g_Pause) {
+            g_Pause_Happen = false;
+        }
+        return;
+    }
+    if (g_Pause_Happen) {
+        g_Pause = false;
+        setEnabled(g_PROG_MOD, true);
+        g_Pause_Happen = false;
+    } else if (g_Pause) {
+        g_Pause = false;
+        if (const std::optional<Start> start = std::exchange(pendingStart, std::nullopt))
+            StartProgress(start->sKey, start->pTimeOut, start->pCount);
+    }
+}
+
+void CoolProgressRun::giveBackStep()
+{
+    g_PROG_PERCENT = qMax(0, g_PROG_PERCENT - writeStop);
+    SetProgress(g_PROG_PERCENT);
+    stepsRaised = qMax(0, stepsRaised - 1);
+}
+
+void CoolProgressRun::setText(const QString &text)
+{
+    if (captionText == text)
+        return;
+    captionText = text;
+    emit textChanged(captionText);
+}
+
+void CoolProgressRun::setVisible(bool shown)
+{
+    if (visible == shown)
+        return;
+    visible = shown;
+    emit visibleChanged(visible);
+}
+
+bool CoolProgressRun::timerEnabled(int m) const
+{
+    return isTimer(m) && timers[m].enabled;
+}
+
+int CoolProgressRun::timerInterval(int m) const
+{
+    return isTimer(m) ? timers[m].interval : 0;
+}
+
+void CoolProgressRun::tick(int m)
+{
+    // A tick that fires inside a box opened by our own handler would step the run behind the
+    // handler's back.
+    if (!timerEnabled(m) || ticking)
+        return;
+    const QScopedValueRollback guard(ticking, true);
+    if (m <= 1)
+        tickDisplay(m);
+    else
+        tickSteps(m);
+}
+
+void CoolProgressRun::setEnabled(int m, bool enabled)
+{
+    if (!isTimer(m) || timers[m].enabled == enabled)
+        return;
+    timers[m].enabled = enabled;
+    emit timerChanged(m);
+}
+
+void CoolProgressRun::setInterval(int m, int interval)
+{
+    if (!isTimer(m) || timers[m].interval == interval)
+        return;
+    timers[m].interval = interval;
+    emit timerChanged(m);
+}
+
+void CoolProgressRun::disableAll()
+{
+    for (int m = 0; m < TimerCount; ++m)
+        setEnabled(m, false);
+}
+
+void CoolProgressRun::startDisplayRun(int sKey, int pTimeOut)
+{
+    g_PROG_MOD = sKey;
+    g_PROG_PERCENT = 0;
+    SetProgress(0);
+    setInterval(sKey, pTimeOut);
+    emit captionShown(QStringLiteral("Please Wait..."));
+    setEnabled(sKey, true);
+}
+
+void CoolProgressRun::startStepRun(int sKey, int pTimeOut, int pCount)
+{
+    stepTotal = pCount;
+    stepsRaised = 0;
+    g_PROG_MOD = sKey;
+    g_PROG_PERCENT = 0;
+    SetProgress(0);
+    // More than 200 steps would round to 0 ticks per step, and the run would never step.
+    writeStop = qMax(1, roundedQuotient(100, pCount));
+    tickCount = 0;
+    baseInterval = roundedQuotient(pTimeOut, writeStop);
+    if (sKey == 3 && baseInterval <= 0)
+        baseInterval = FallbackStepInterval;
+    setInterval(sKey, baseInterval);
+    setEnabled(sKey, true);
+}
+
+bool CoolProgressRun::pausedRunLive(int m) const
+{
+    return g_Pause && g_Pause_Happen && m == g_PROG_MOD;
+}
+
+void CoolProgressRun::tickDisplay(int m)
+{
+    if (g_PROG_PERCENT >= 99) {
+        g_PROG_PERCENT = 100;
+        SetProgress(100);
+        setEnabled(m, false);
+        emit progressTimeEnd(m);
+        return;
+    }
+    ++g_PROG_PERCENT;
+    SetProgress(g_PROG_PERCENT);
+    emit progressTime(m, m);
+}
+
+void CoolProgressRun::tickSteps(int m)
+{
+    ++tickCount;
+    const bool full = m == 2 ? g_PROG_PERCENT >= 99 : g_PROG_PERCENT > 99;
+    if (full) {
+        g_PROG_PERCENT = 100;
+        SetProgress(100);
+        if ((m == 2 || stepsRaised >= stepTotal) && !raiseEnd(m))
+            return;
+    } else {
+        ++g_PROG_PERCENT;
+        SetProgress(g_PROG_PERCENT);
+    }
+    if (tickCount < writeStop)
+        return;
+    tickCount = 0;
+    if (m == 3)
+        ++stepsRaised;
+    emit progressTime(m, g_PROG_PERCENT);
+}
+
+// False when the end handler ended or replaced the run, whose step must then not follow.
+bool CoolProgressRun::raiseEnd(int m)
+{
+    const unsigned run = runSerial;
+    emit progressTimeEnd(m);
+    return run == runSerial;
+}

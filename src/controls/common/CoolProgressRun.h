@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// The run logic of the skinned progress bar: a percentage that advances one point per tick of
+// one of four virtual timers (one per run mode) and raises the step and end events that pace
+// the command queues. It owns no real timer; CoolProgressClock drives it on QTimers, tests
+// call tick() directly.
+class CoolProgressRun : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int TimerCount = 4;
+
+    explicit CoolProgressRun(QObject *parent = nullptr);
+
+    void RestoreSpeed(int index);
+    void EndProgress(int prog = 0);
+    // Only shows the percentage; the run's own state stays as it is.
+    void SetProgress(int percent);
+    void StartProgress(int sKey, int pTimeOut = 1000, int pCount = 100);
+    void setProgressSpeed(int tCode, int speed);
+    void PauseProgress(bool p);
+    // A pump that repeats an unanswered request gives back the step that brought nothing, both
+    // on the bar and in the step count, so the run does not end before the queue's last request.
+    void giveBackStep();
+
+    // The caption text and the visibility the hosts give the bar, held here so that code
+    // without widgets can set and read them; the widget follows the change signals. The bar
+    // lies hidden until a host shows it.
+    QString text() const { return captionText; }
+    void setText(const QString &text);
+    bool isVisible() const { return visible; }
+    void setVisible(bool visible);
+
+    bool timerEnabled(int m) const;
+    int timerInterval(int m) const;
+    // One tick of virtual timer m; ignored when that timer is not enabled.
+    void tick(int m);
+
+    // Public by design: hosts read and write them by name.
+    bool g_Pause_Happen = false; // the pause in force stopped a live run, resuming restarts it
+    bool g_Pause = false;        // a pause is in force
+    int g_PROG_MOD = 0;          // mode of the last run started, the timer a pause addresses
+    int g_PROG_PERCENT = 0;      // the bar's percentage, 0 to 100
+    int writeStop = 0;           // ticks per step of a mode 2 or 3 run
+
+signals:
+    void progressTime(int tCode, int pIndex);
+    void progressTimeEnd(int tCode);
+    void percentShown(int percent);
+    void captionShown(const QString &text);
+    void textChanged(const QString &text);
+    void visibleChanged(bool visible);
+    // Timer m was enabled or disabled, got a new interval, or must begin its countdown anew.
+    void timerChanged(int m);
+
+private:
+    struct Timer
+    {
+        bool enabled = false;
+        int interval = 0;
+    };
+    struct Start
+    {
+        int sKey;
+        int pTimeOut;
+        int pCount;
+    };
+
+    static bool isTimer(int m) { return m >= 0 && m < TimerCount; }
+    void setEnabled(int m, bool enabled);
+    void setInterval(int m, int interval);
+    void disableAll();
+    void startDisplayRun(int sKey, int pTimeOut);
+    void startStepRun(int sKey, int pTimeOut, int pCount);
+    bool pausedRunLive(int m) const;
+    void tickDisplay(int m);
+    void tickSteps(int m);
+    bool raiseEnd(int m);
+
+    QString captionText = QStringLiteral("CDR Progress");
+    bool visible = false;
+    std::array<Timer, TimerCount> timers{};
+    int stepTotal = 0;
+    int stepsRaised = 0;
+    int tickCount = 0;
+    int baseInterval = 0;
+    // Counts starts and ends, so a tick can tell that its end handler replaced or ended the run.
+    unsigned runSerial = 0;
+    bool ticking = false;
+    // A start asked for while paused after the paused run was ended; it runs at the resume.
+    std::optional<Start> pendingStart;
+};
