@@ -1,0 +1,49 @@
+#pragma once
+
+#include "model/GroupTreeLayout.h"
+
+#include <QIcon>
+#include <QList>
+#include <QString>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// Shows a node list of GroupTreeLayout in a tree control: each node's key in Qt::UserRole,
+// its picture as an icon, its caption as plain text. Also the marks of the groups tree: a
+// marked node has the highlight colour as its background. Works on the tree it is given and
+// keeps nothing of its own, so the tree may be edited in between.
+class GroupTreeView
+{
+public:
+    explicit GroupTreeView(QTreeWidget *tree);
+
+    // Replaces every node of the tree by nodes (parents before their children); a node whose
+    // parent is not in the tree is left out.
+    void apply(const QList<GroupTreeLayout::Node> &nodes);
+    void clear();
+
+    // The node with this key, or null.
+    QTreeWidgetItem *item(const QString &key) const;
+    static QString key(const QTreeWidgetItem *item);
+
+    // Makes the first top-level node the current, selected one; false when the tree is empty.
+    bool selectFirst();
+
+    // A small generated image per picture key ("MOD", "CDM", "ERR", "SIM", "GRP", "SMM",
+    // "MDD", "PRT"); any other key gets a neutral one.
+    static QIcon icon(const QString &picture);
+
+    bool isMarked(const QTreeWidgetItem *item) const;
+    // Unmarking also deselects the node.
+    void setMarked(QTreeWidgetItem *item, bool marked);
+    QList<QTreeWidgetItem *> markedItems() const;
+    // A click on a node: with Ctrl a port node (key containing "MOD") toggles its mark;
+    // otherwise every other node is unmarked and the clicked one is marked when it is a port.
+    void markOnClick(QTreeWidgetItem *item, bool ctrlHeld);
+
+private:
+    QList<QTreeWidgetItem *> allItems() const;
+
+    QTreeWidget *m_tree;
+};

@@ -1,0 +1,264 @@
+#include "link/AnswerParser.h"
+
+#include "link/AnswerFields.h"
+#include "link/BackupLineRule.h"
+#include "link/BackupSink.h"
+#include "link/Console.h"
+#include "link/DebugView.h"
+#include "link/ForwardSink.h"
+#include "model/NumberText.h"
+
+#include <QTime>
+
+namespace {
+
+constexpr qsizetype WordLength = 5;
+constexpr qsizetype MaxDataLength = 255;
+constexpr int FilterWordsTaken = 7;
+constexpr quint32 EchoColour = 0xFFFFFF00; // yellow
+const QString PinMask = QStringLiteral("****");
+// The loading bars' read timer, hurried so the read pump sends the next request at once.
+constexpr int ReadTimer = 3;
+constexpr int HurriedSpeed = 2;
+
+// Job modes of the status strip besides 0, the ordinary write.
+enum JobMode
+{
+    CommandFile = 1,
+    Backup = 2
+};
+
+// The filter text up to its eighth word: only seven words count, and a text cut
+// there always splits, however many words it held. The first separator is
+// looked for from the second character on, as the field split does.
+QString firstFilterWords(const QString &filter)
+{
+    qsizetype from = 1;
+    for (int i = 0; i < FilterWordsTaken; ++i) {
+        const qsizetype separator = filter.indexOf(u'|', from);
+        if (separator < 0) {
+            break;
+        }
+        if (i == FilterWordsTaken - 1) {
+            return filter.left(separator);
+        }
+        from = separator + 1;
+    }
+    return filter;
+}
+
+} // namespace
+
+AnswerParser::AnswerParser(Console &console)
+    : m_console(console), m_config(console), m_liveState(console)
+{}
+
+void AnswerParser::AnalyzeCmd(const QString &strLine, bool fShowInDBG)
+{
+    try {
+        noteReceiving(strLine);
+        forward(strLine);
+        echo(strLine, fShowInDBG);
+        if (!analyzeEnabled()) {
+            return;
+        }
+        QString word;
+        QString data;
+        if (strLine.contains(u"OK#")) {
+            // The call-record commit marker: the call-record exchange takes it up here.
+        } else if (strLine.contains(u"END#")) {
+            if (m_console.data.Flags.dialSending) {
+                m_console.data.Flags.dialEnd = true;
+            }
+        } else if (strLine.contains(u"ERROR#")) {
+            if (m_console.data.Flags.dialSending) {
+                m_console.data.Flags.dialError = true;
+            }
+        } else {
+            word = strLine.left(WordLength);
+            data = strLine.mid(WordLength, MaxDataLength);
+        }
+        acknowledgeRead(strLine);
+        if (acknowledgeFileOrBackup(strLine)) {
+            dispatch(word, data);
+        }
+    } catch (...) {
+        // A line that fails ends here, whatever it changed so far; the next one is parsed anew.
+    }
+}
+
+QString AnswerParser::echoText(const QString &line)
+{
+    if (!line.startsWith(u"A_SIM") && !line.startsWith(u"C_SIM")) {
+        return line;
+    }
+    // f2 of the data part, found the way the field split finds it.
+    const qsizetype first = line.indexOf(u',', WordLength + 1);
+    const qsizetype second = first < 0 ? -1 : line.indexOf(u',', first + 1);
+    if (second < 0) {
+        return line;
+    }
+    qsizetype end = line.indexOf(u',', second + 1);
+    if (end < 0) {
+        end = line.size();
+    }
+    if (end == second + 1) {
+        return line;
+    }
+    return line.left(second + 1) + PinMask + line.mid(end);
+}
+
+// Given once per connection, on the first line that shows the gateway answering.
+void AnswerParser::noteReceiving(const QString &line)
+{
+    if (m_console.g_Receiving) {
+        return;
+    }
+    if (line.contains(u"MOD") || line.contains(u"ESN") || line.contains(u"SIM")) {
+        m_console.g_Receiving = true;
+        m_console.strip.run().setPanelText(QStringLiteral("Receiving Data..."),
+                                           QStringLiteral("connect"));
+    }
+}
+
+void AnswerParser::forward(const QString &line)
+{
+    ForwardSink *sink = m_console.forwardSink;
+    if (sink && sink->clientConnected()) {
+        sink->forwardLine(line);
+    }
+}
+
+void AnswerParser::echo(const QString &line, bool showInDebug)
+{
+    DebugView *view = m_console.debugView;
+    if (!view || !view->enableDebug()) {
+        return;
+    }
+    if (showInDebug && !(view->enableFilter() && hiddenByFilter(line))) {
+        print(line);
+    }
+    view->refresh();
+}
+
+// "Normal" hides a line that matches a filter word, "Invert" hides every line
+// that matches none. Seven items count, the end marker behind the last word
+// and the empty items behind it included.
+bool AnswerParser::hiddenByFilter(const QString &line)
+{
+    if (m_filterWords.isEmpty() || m_filterText != m_console.g_DBG_Filter) {
+        m_filterText = m_console.g_DBG_Filter;
+        m_filterWords.clear();
+        const QStringList items =
+            AnswerFields::splitString(firstFilterWords(m_filterText), QStringLiteral("|"));
+        for (int i = 0; i < FilterWordsTaken; ++i) {
+            m_filterWords.append({items[i], LikePattern(u'*' + items[i] + u'*')});
+        }
+    }
+    const bool invert = m_console.debugView->filterMode() == DebugView::FilterMode::Invert;
+    bool hide = false;
+    for (const FilterWord &filter : m_filterWords) {
+        if (!filter.word.isEmpty() && matchesFilterWord(filter, line)) {
+            return !invert;
+        }
+        if (invert) {
+            hide = true;
+        }
+    }
+    return hide;
+}
+
+// A word that is no valid pattern is looked for as it stands, so a mistyped
+// filter still filters and never stops a line.
+bool AnswerParser::matchesFilterWord(const FilterWord &filter, const QString &line) const
+{
+    return filter.pattern.isValid() ? filter.pattern.matches(line) : line.contains(filter.word);
+}
+
+void AnswerParser::print(const QString &line)
+{
+    DebugView *view = m_console.debugView;
+    const int count = view->lineCount();
+    view->showLineCount(count);
+    if (NumberText::value(view->maxLinesText()) < count) {
+        view->clear();
+        view->showLineCount(1);
+    }
+    QString text = echoText(line) + QStringLiteral("\r\n");
+    if (view->addLineTime()) {
+        text.prepend(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) +
+                     QStringLiteral(" > "));
+    }
+    view->append(text, EchoColour);
+}
+
+bool AnswerParser::analyzeEnabled() const
+{
+    return !m_console.debugView || m_console.debugView->enableAnalyze();
+}
+
+// The request in flight counts as answered when its command without "R_"
+// occurs anywhere in the line.
+void AnswerParser::acknowledgeRead(const QString &line)
+{
+    CoolProgressRun &loading = m_console.loadingBar.run();
+    CoolProgressRun &stats = m_console.statsBar.run();
+    if (!loading.isVisible() && !stats.isVisible()) {
+        return;
+    }
+    const ItemRec *entry = m_console.readQueue.current();
+    if (!entry || !line.contains(entry->Command().mid(2, MaxDataLength))) {
+        return;
+    }
+    m_console.data.Flags.readAnswered = true;
+    loading.setProgressSpeed(ReadTimer, HurriedSpeed);
+    stats.setProgressSpeed(ReadTimer, HurriedSpeed);
+}
+
+// While a command-file job runs, a line holding the file's response text (any
+// line when it has none) acknowledges the command in flight. While a backup
+// runs, a line holding the answer word of the read in flight acknowledges it
+// and goes to the backup file as the command that restores it. A restore opens
+// no backup file; its commands are acknowledged by the result lines.
+// False when the line must not be parsed further: it is the answer of a backup
+// read that could not be turned into a backup line or written.
+bool AnswerParser::acknowledgeFileOrBackup(const QString &line)
+{
+    StatusStripRun &strip = m_console.strip.run();
+    const int mode = strip.g_FILE_LOAD;
+    if (!strip.writeJobActive() || (mode != CommandFile && mode != Backup)) {
+        return true;
+    }
+    ItemTable &queue = m_console.writeQueue;
+    if (mode == Backup) {
+        const ItemRec *entry = queue.current();
+        if (!entry) {
+            return true;
+        }
+        queue.ExpectedAnswer = QStringLiteral("A_") + entry->Command().mid(2, 3);
+    }
+    if (!queue.ExpectedAnswer.isEmpty() && !line.contains(queue.ExpectedAnswer)) {
+        return true;
+    }
+    if (mode == Backup) {
+        BackupSink *backup = m_console.backup;
+        if (!backup || !backup->isOpen()) {
+            return true;
+        }
+        const std::optional<QString> command = BackupLineRule::restoreCommand(line);
+        if (!command || !backup->writeLine(*command)) {
+            return false;
+        }
+    }
+    m_console.link.raiseWriteResult(true);
+    return true;
+}
+
+void AnswerParser::dispatch(const QString &word, const QString &data)
+{
+    if (ConfigAnswers::handles(word)) {
+        m_config.handle(word, data);
+    } else if (LiveStateAnswers::handles(word)) {
+        m_liveState.handle(word, data);
+    }
+}

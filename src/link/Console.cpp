@@ -1,0 +1,23 @@
+#include "link/Console.h"
+
+#include "link/AnswerParser.h"
+
+Console::Console(QObject *parent) : QObject(parent), m_parser(std::make_unique<AnswerParser>(*this))
+{
+    link.setLineConsumer(m_parser.get());
+    connect(&link, &CSpooling::WriteResult, this, &Console::onWriteResult);
+    strip.run().setPausedBars(&cdrBar.run(), &monitorBar.run());
+    strip.run().setLinkUp([this] { return link.isConnected(); });
+}
+
+Console::~Console()
+{
+    link.setLineConsumer(nullptr);
+}
+
+void Console::onWriteResult(bool isOK)
+{
+    data.Flags.writeOK = isOK;
+    data.Flags.writeFailed = !isOK;
+    strip.run().hurryJob(1);
+}

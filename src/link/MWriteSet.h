@@ -1,0 +1,83 @@
+#pragma once
+
+#include "link/Prompter.h"
+
+#include <QObject>
+#include <QString>
+
+class Console;
+class CoolProgressRun;
+class StatusStripRun;
+
+// The write and refresh pumps. The write pump sends the write queue's commands one per step of
+// the status strip's write-type job, feeds every acknowledged command back into the answer
+// parser, and lets the operator retry, skip or abandon a command that was refused or not
+// acknowledged in time. The refresh pump walks the monitor's status requests, one per step of
+// the monitor's bar, without retries. Both handle their clock's step events themselves from the
+// moment the object is created.
+class MWriteSet : public QObject
+{
+    Q_OBJECT
+
+public:
+    // How a filler starts its write-type job: settings pages take the defaults; command files
+    // ("file", the operator's time-out), backups and restores ("backup") and the test-call dial
+    // (job code 7, 20 ms) give their own.
+    struct WriteJob
+    {
+        QString kind = QStringLiteral("write");
+        int writeMode = 3;
+        int interval = 3000;
+        // "send data to: " for the port, SIM and single DELA-entry writes.
+        QString panelPrefix = QStringLiteral("send data : ");
+        // Pages that test the link before their builder runs, or that send without the test,
+        // pass false.
+        bool testLink = true;
+        // The pages that say so tell "No change in the data!!" when their builder queued nothing.
+        bool noChangeNotice = false;
+    };
+
+    explicit MWriteSet(Console &console, QObject *parent = nullptr);
+
+    // Starts the job over the write queue as the page's builder filled it: entry 0 is sent at
+    // once and the strip's job started with one step per command. False when the link is down
+    // or the queue is empty (nothing is sent then).
+    bool startWrite(const WriteJob &job);
+    bool startWrite() { return startWrite(WriteJob{}); }
+
+    // One step of the write job.
+    void writeQueue();
+
+    // The monitor's "Refresh": one status request per port, one per 300 ms step.
+    bool startRefresh();
+    // One step of the refresh.
+    void RefreshQueue();
+
+    // The status strip's step handler for the write-type job code 3, and the monitor bar's step
+    // handler for code 2.
+    void onStripStep(int tCode);
+    void onMonitorBarStep(int tCode);
+
+private:
+    StatusStripRun &strip();
+    CoolProgressRun &monitorBar();
+    void sendWrite();
+    void resumeBars();
+    void clearResult();
+    void acknowledged();
+    void finishJob();
+    void sendNext();
+    void notAcknowledged();
+    void abandon();
+    void onJobRanOut();
+    void sendRefresh();
+    void endRefresh();
+    void tell(const QString &text, const QString &title);
+    // The question of the write pump: the job stands still while it is open, and no second one
+    // opens.
+    Prompter::Button ask(const QString &text, const QString &title, int buttons,
+                         Prompter::Button defaultButton);
+
+    Console &console;
+    bool busy = false;
+};

@@ -1,0 +1,211 @@
+#include "link/ReadQueuePump.h"
+
+#include "controls/common/CoolProgressRun.h"
+#include "link/AnswerFields.h"
+#include "link/Console.h"
+#include "link/PageFiller.h"
+#include "model/NumberText.h"
+
+#include <QScopedValueRollback>
+
+namespace {
+
+const QString NotConnected =
+    QStringLiteral("the gateway not connected, you must to connect first.");
+const QString CheckConnection =
+    QStringLiteral("Can't get data from the gateway, please check your connection!.");
+const QString GoOn =
+    QStringLiteral("Can't get data from the gateway,Press Yes button to continue!.");
+
+constexpr int ReadMode = 3;
+constexpr int GiveUpAfterTries = 3;
+constexpr int WordLength = 5;
+
+bool containsAny(const QString &text, std::initializer_list<const char *> words)
+{
+    for (const char *word : words) {
+        if (text.contains(QLatin1String(word)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+ReadQueuePump::ReadQueuePump(Console &console, QObject *parent) : QObject(parent), console(console)
+{
+    connect(&bar(), &CoolProgressRun::progressTime, this,
+            [this](int tCode, int) { onBarStep(tCode); });
+    connect(&bar(), &CoolProgressRun::progressTimeEnd, this, &ReadQueuePump::onBarEnd);
+}
+
+bool ReadQueuePump::startRead(const QList<QPair<QString, QString>> &entries, int timeValue,
+                              int firstTries)
+{
+    if (!console.link.isConnected()) {
+        if (console.prompter)
+            console.prompter->tell(NotConnected, QStringLiteral("info"));
+        return false;
+    }
+    ItemTable &queue = console.readQueue;
+    queue.fill(entries);
+    console.data.Flags.readAnswered = false;
+    // An empty queue has no entry 0: a stale command must not go out.
+    if (ItemRec *first = queue.current()) {
+        first->Tries = firstTries;
+        sendCurrent();
+    }
+    bar().setVisible(true);
+    bar().StartProgress(ReadMode, timeValue, queue.Count);
+    const ItemRec *first = queue.current();
+    bar().setText(QStringLiteral("Loading ") + (first ? first->Description() : QString()));
+    return true;
+}
+
+void ReadQueuePump::RequestQueue()
+{
+    if (busy)
+        return;
+    const ItemTable &queue = console.readQueue;
+    const bool atLast = queue.Index >= queue.Count - 1;
+    if (console.data.Flags.readAnswered) {
+        if (atLast)
+            hideBar(); // the bar's run goes on to its end, which fills the page
+        else
+            advanceAfterAnswer();
+        return;
+    }
+    if (!queue.current()) {
+        hideBar();
+        ask(CheckConnection, Prompter::Ok, Prompter::Ok);
+        return;
+    }
+    if (queue.current()->Tries > GiveUpAfterTries)
+        giveUp();
+    else
+        repeatCurrent();
+}
+
+void ReadQueuePump::onBarStep(int tCode)
+{
+    if (tCode != ReadMode)
+        return;
+    bar().RestoreSpeed(ReadMode);
+    RequestQueue();
+    showLoadingText();
+}
+
+void ReadQueuePump::onBarEnd(int)
+{
+    bar().EndProgress(ReadMode);
+    if (const ItemRec *last = console.readQueue.current())
+        fillPage(last->Command());
+}
+
+CoolProgressRun &ReadQueuePump::bar()
+{
+    return console.loadingBar.run();
+}
+
+void ReadQueuePump::sendCurrent()
+{
+    console.link.SendCommand(console.readQueue.current()->Command());
+}
+
+void ReadQueuePump::hideBar()
+{
+    bar().setVisible(false);
+}
+
+void ReadQueuePump::advanceAfterAnswer()
+{
+    ItemTable &queue = console.readQueue;
+    console.data.Flags.readAnswered = false;
+    ++queue.Index;
+    if (ItemRec *next = queue.current()) {
+        next->Tries = 1;
+        sendCurrent();
+    }
+}
+
+void ReadQueuePump::giveUp()
+{
+    ItemTable &queue = console.readQueue;
+    if (queue.Index >= queue.Count - 1) {
+        // Nothing of this run is shown: the page would present data that never came.
+        hideBar();
+        bar().EndProgress(ReadMode);
+        ask(CheckConnection, Prompter::Ok, Prompter::Ok);
+        return;
+    }
+    ++queue.Index;
+    if (ask(GoOn, Prompter::Yes | Prompter::No, Prompter::Yes) == Prompter::Yes) {
+        console.data.Flags.readAnswered = false;
+        if (ItemRec *next = queue.current()) {
+            next->Tries = 1;
+            sendCurrent();
+        }
+    } else {
+        hideBar();
+        bar().EndProgress(ReadMode);
+    }
+}
+
+void ReadQueuePump::repeatCurrent()
+{
+    // The step that brought no answer is given back, so the bar does not run ahead of the data
+    // and its run does not end before the queue's last request.
+    bar().giveBackStep();
+    ++console.readQueue.current()->Tries;
+    console.data.Flags.readAnswered = false;
+    sendCurrent();
+}
+
+void ReadQueuePump::showLoadingText()
+{
+    const ItemTable &queue = console.readQueue;
+    const ItemRec *entry = queue.current();
+    if (!entry)
+        return;
+    QString text = QStringLiteral("Loading ") + entry->Description();
+    if (containsAny(entry->Command(), {"BCH", "SEL", "PRT", "PRF"})) {
+        const double percent = 100.0 * queue.Index / queue.Count;
+        text += QStringLiteral("   ") + QString::number(NumberText::roundHalfEven(percent)) +
+                QLatin1Char('%');
+    }
+    bar().setText(text);
+}
+
+void ReadQueuePump::fillPage(const QString &command)
+{
+    PageFiller *page = console.pageFiller;
+    if (!page)
+        return;
+    const QList<int> digits = AnswerFields::getIndexs(command.mid(WordLength));
+    // A key that is not all digits names no port or SIM.
+    if (!digits.isEmpty()) {
+        if (command.contains(QLatin1String("MOD")))
+            page->ShowData(QStringLiteral("MOD"), digits);
+        if (command.contains(QLatin1String("SIM")))
+            page->ShowData(QStringLiteral("SIM"), digits);
+    }
+    if (containsAny(command, {"ISD", "SYS"}))
+        page->ShowIsdnSettings();
+    if (containsAny(command, {"CLK", "EML"}))
+        page->InitTime();
+    if (containsAny(command, {"PRT", "PRF", "BCH", "DST", "DAC", "SEL"}))
+        page->FillTslTab();
+}
+
+Prompter::Button ReadQueuePump::ask(const QString &text, int buttons,
+                                    Prompter::Button defaultButton)
+{
+    if (!console.prompter)
+        return defaultButton;
+    const QScopedValueRollback guard(busy, true);
+    bar().PauseProgress(true);
+    const Prompter::Button answer =
+        console.prompter->ask(text, QString(), Prompter::Icon::Information, buttons, defaultButton);
+    bar().PauseProgress(false);
+    return answer;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "link/Prompter.h"
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+
+class Console;
+class CoolProgressRun;
+
+// The read queue's pump: sends the read requests one at a time on the steps of the main
+// window's loading bar, repeats an unanswered one, gives it up with the operator's choice, and
+// fills the page from the data record when the bar's run has ended. It handles the loading bar's
+// step and end events itself from the moment it is created.
+class ReadQueuePump : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ReadQueuePump(Console &console, QObject *parent = nullptr);
+
+    // Starts a read of (command, description) entries: the link test, the queue filled, entry 0
+    // sent with firstTries as its try count, the loading bar shown and started with one step
+    // per timeValue ms. False when the link is down (the operator is told, nothing changes).
+    bool startRead(const QList<QPair<QString, QString>> &entries, int timeValue = 500,
+                   int firstTries = 2);
+
+    // One step of the read: the next request, the same one again, or the end.
+    void RequestQueue();
+
+    // The loading bar's step and end handlers.
+    void onBarStep(int tCode);
+    void onBarEnd(int tCode);
+
+private:
+    CoolProgressRun &bar();
+    void sendCurrent();
+    void hideBar();
+    void advanceAfterAnswer();
+    void giveUp();
+    void repeatCurrent();
+    void showLoadingText();
+    void fillPage(const QString &command);
+    // A box of the pump: the bar stands still while it is open, and no second one opens.
+    Prompter::Button ask(const QString &text, int buttons, Prompter::Button defaultButton);
+
+    Console &console;
+    bool busy = false;
+};

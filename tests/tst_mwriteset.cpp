@@ -1,0 +1,436 @@
+#include "GatewayEmulator.h"
+#include "ScriptedPrompter.h"
+#include "TestPaths.h"
+#include "link/Console.h"
+#include "link/DebugSink.h"
+#include "link/LineConsumer.h"
+#include "link/MWriteSet.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString NotConnected =
+    QStringLiteral("the gateway not connected, you must to connect first.");
+
+struct SentCommands : DebugSink
+{
+    bool echoSentCommands() const override { return true; }
+    bool addLineTime() const override { return false; }
+    void append(const QString &text, quint32) override { lines << text.chopped(2); }
+    void note(const QString &) override {}
+
+    QStringList lines;
+};
+
+// Stands in for the answer parser: records the lines fed back to it.
+struct FedBack : LineConsumer
+{
+    void analyzeLine(const QString &line, bool showInDebug) override
+    {
+        lines << line;
+        echoed = echoed || showInDebug;
+        if (onLine)
+            onLine(line);
+    }
+
+    QStringList lines;
+    bool echoed = false;
+    std::function<void(const QString &)> onLine;
+};
+
+// A console whose link is up to an emulated gateway that answers none of the writes: the
+// acknowledgements are set by hand and the strip's write job is stepped by tick().
+struct Rig
+{
+    Rig()
+    {
+        console.prompter = &prompter;
+        console.link.setDebugSink(&sent);
+        console.link.setLineConsumer(&fedBack);
+    }
+
+    bool connectLink()
+    {
+        if (!gateway.listen())
+            return false;
+        console.link.InitNET(QStringLiteral("127.0.0.1"), QString::number(gateway.serverPort()));
+        console.link.FillBuffer();
+        return QTest::qWaitFor([this] { return console.link.isConnected(); });
+    }
+
+    // Commands C_TST1... described D1...
+    void fill(int count)
+    {
+        QList<QPair<QString, QString>> entries;
+        for (int i = 1; i <= count; ++i)
+            entries.append({QStringLiteral("C_TST%1").arg(i), QStringLiteral("D%1").arg(i)});
+        console.writeQueue.fill(entries);
+    }
+
+    StatusStripRun &strip() { return console.strip.run(); }
+    QString panel() { return strip().panelText(QStringLiteral("connect")); }
+    void acknowledge() { console.data.Flags.writeOK = true; }
+
+    // One tick of the job's timer 3; true when it raised a step.
+    bool step()
+    {
+        QSignalSpy steps(&strip(), &StatusStripRun::progressTime);
+        strip().tick(3);
+        return !steps.isEmpty();
+    }
+
+    // Ticks the monitor bar until its next step; the number of ticks it took, 0 for none.
+    int monitorStep()
+    {
+        CoolProgressRun &bar = console.monitorBar.run();
+        QSignalSpy steps(&bar, &CoolProgressRun::progressTime);
+        int ticks = 0;
+        while (steps.isEmpty() && bar.timerEnabled(2) && ticks < 1000) {
+            bar.tick(2);
+            ++ticks;
+        }
+        return steps.isEmpty() ? 0 : ticks;
+    }
+
+    GatewayEmulator gateway;
+    Console console;
+    ScriptedPrompter prompter;
+    SentCommands sent;
+    FedBack fedBack;
+    MWriteSet pumps{console};
+};
+
+QStringList commands(std::initializer_list<int> numbers)
+{
+    QStringList list;
+    for (int n : numbers)
+        list << QStringLiteral("C_TST%1").arg(n);
+    return list;
+}
+
+} // namespace
+
+class TstMWriteSet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { freshProgramFolder(); }
+    void init()
+    {
+        rig = std::make_unique<Rig>();
+        QVERIFY(rig->connectLink());
+    }
+    void cleanup() { rig.reset(); }
+
+    void startRefusedWithoutLinkOrCommands_data()
+    {
+        QTest::addColumn<bool>("linkUp");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("noChangeNotice");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("link down") << false << 1 << false << NotConnected;
+        QTest::newRow("nothing queued, page tells")
+            << true << 0 << true << "No change in the data!!";
+        QTest::newRow("nothing queued, page is silent") << true << 0 << false << "";
+    }
+    void startRefusedWithoutLinkOrCommands()
+    {
+        QFETCH(bool, linkUp);
+        QFETCH(int, count);
+        QFETCH(bool, noChangeNotice);
+        QFETCH(QString, notice);
+        if (!linkUp)
+            rig->console.link.Disconnect();
+        rig->fill(count);
+        MWriteSet::WriteJob job;
+        job.noChangeNotice = noChangeNotice;
+        QVERIFY(!rig->pumps.startWrite(job));
+        QVERIFY(rig->sent.lines.isEmpty());
+        QVERIFY(!rig->strip().writeJobActive());
+        QCOMPARE(rig->prompter.boxes.size(), notice.isEmpty() ? 0 : 1);
+        if (!notice.isEmpty()) {
+            QCOMPARE(rig->prompter.boxes[0].text, notice);
+            QCOMPARE(rig->prompter.boxes[0].title, QStringLiteral("info"));
+            QCOMPARE(rig->prompter.boxes[0].icon, Prompter::Icon::Information);
+        }
+    }
+
+    void startSendsEntryZeroAndStartsTheJob_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<int>("fileLoad");
+        QTest::newRow("settings page") << "write" << 3000 << "send data : " << 0;
+        QTest::newRow("port write") << "write" << 3000 << "send data to: " << 0;
+        QTest::newRow("command file") << "file" << 750 << "send data : " << 1;
+        QTest::newRow("backup") << "backup" << 3000 << "send data : " << 2;
+    }
+    void startSendsEntryZeroAndStartsTheJob()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, interval);
+        QFETCH(QString, prefix);
+        QFETCH(int, fileLoad);
+        LinkFlags &flags = rig->console.data.Flags;
+        flags.writeOK = flags.writeFailed = true;
+        flags.failedWrites = QStringLiteral("D9\r\n");
+        rig->console.writeQueue.Tag = 1;
+        rig->fill(4);
+        MWriteSet::WriteJob job;
+        job.kind = kind;
+        job.interval = interval;
+        job.panelPrefix = prefix;
+        QVERIFY(rig->pumps.startWrite(job));
+        QCOMPARE(rig->sent.lines, commands({1}));
+        QVERIFY(!flags.writeOK);
+        QVERIFY(!flags.writeFailed);
+        QVERIFY(flags.failedWrites.isEmpty());
+        QCOMPARE(rig->console.writeQueue.Tag, 0);
+        QVERIFY(rig->strip().writeJobActive());
+        QCOMPARE(rig->strip().g_PROG_MOD, 3);
+        QCOMPARE(rig->strip().g_FILE_LOAD, fileLoad);
+        QCOMPARE(rig->strip().maximum(), 4);
+        QCOMPARE(rig->strip().timerInterval(3), interval);
+        QCOMPARE(rig->panel(), prefix + QStringLiteral("D1"));
+        QVERIFY(rig->prompter.boxes.isEmpty());
+    }
+
+    void acknowledgedCommandsAreFedBackInOrder()
+    {
+        rig->fill(3);
+        QVERIFY(rig->pumps.startWrite());
+        const QStringList panels{"send data : D2", "send data : D3",
+                                 "Write data complete successful.."};
+        for (const QString &expected : panels) {
+            rig->acknowledge();
+            QVERIFY(rig->step());
+            QCOMPARE(rig->panel(), expected);
+        }
+        QCOMPARE(rig->fedBack.lines, commands({1, 2, 3}));
+        QVERIFY(!rig->fedBack.echoed);
+        QCOMPARE(rig->sent.lines, commands({1, 2, 3}));
+        QVERIFY(!rig->strip().writeJobActive());
+        QVERIFY(!rig->strip().timerRunning(3));
+        QVERIFY(rig->prompter.boxes.isEmpty());
+    }
+
+    void refusedCommandIgnoredIsReportedAtTheEnd()
+    {
+        rig->fill(3);
+        QVERIFY(rig->pumps.startWrite());
+        rig->acknowledge();
+        QVERIFY(rig->step());
+        rig->console.data.Flags.writeFailed = true;
+
+        // While the question is open the job stands still and no second question opens.
+        bool held = false;
+        rig->prompter.whileOpen = [this, &held](const ScriptedPrompter::Box &) {
+            held = rig->strip().jobHeld() && !rig->strip().timerTicks(3);
+            rig->pumps.writeQueue();
+        };
+        rig->prompter.answer({Prompter::Ignore});
+        QVERIFY(rig->step());
+        rig->prompter.whileOpen = nullptr;
+        QVERIFY(held);
+        QVERIFY(!rig->strip().jobHeld());
+        QCOMPARE(rig->prompter.boxes.size(), 1);
+        const ScriptedPrompter::Box question = rig->prompter.boxes[0];
+        QCOMPARE(question.text,
+                 QStringLiteral("Error: can't write : D2\r\nplease check your data."));
+        QCOMPARE(question.title, QStringLiteral("D2"));
+        QCOMPARE(question.icon, Prompter::Icon::Information);
+        QCOMPARE(question.buttons, Prompter::Abort | Prompter::Retry | Prompter::Ignore);
+        QCOMPARE(question.defaultButton, Prompter::Retry);
+
+        QCOMPARE(rig->sent.lines, commands({1, 2, 3}));
+        QCOMPARE(rig->panel(), QStringLiteral("send data : D3"));
+        QVERIFY(!rig->console.data.Flags.writeFailed);
+        QCOMPARE(rig->fedBack.lines, commands({1}));
+
+        rig->acknowledge();
+        QVERIFY(rig->step());
+        QCOMPARE(rig->fedBack.lines, commands({1, 3}));
+        QCOMPARE(rig->panel(), QStringLiteral("Write data not complete seccessful!"));
+        QCOMPARE(rig->prompter.boxes.size(), 2);
+        QCOMPARE(rig->prompter.boxes[1].text,
+                 QStringLiteral("Write data not complete seccesful : \r\nD2\r\n"));
+        QCOMPARE(rig->prompter.boxes[1].title, QStringLiteral("info"));
+        QCOMPARE(rig->prompter.boxes[1].icon, Prompter::Icon::Information);
+        QVERIFY(!rig->strip().writeJobActive());
+    }
+
+    void retryResendsAndDiscardsALateAcknowledgement()
+    {
+        rig->fill(2);
+        QVERIFY(rig->pumps.startWrite());
+        rig->acknowledge();
+        QVERIFY(rig->step());
+        QCOMPARE(rig->strip().value(), 1);
+
+        // The acknowledgement arrives while the question is already open.
+        rig->prompter.whileOpen = [this](const ScriptedPrompter::Box &) { rig->acknowledge(); };
+        rig->prompter.answer({Prompter::Retry});
+        QVERIFY(rig->step());
+        rig->prompter.whileOpen = nullptr;
+        const ScriptedPrompter::Box question = rig->prompter.boxes[0];
+        QCOMPARE(question.title, QStringLiteral("D2"));
+        QCOMPARE(question.buttons, Prompter::Retry | Prompter::Cancel);
+        QCOMPARE(question.defaultButton, Prompter::Cancel);
+        QCOMPARE(rig->sent.lines, commands({1, 2, 2}));
+        QCOMPARE(rig->strip().value(), 1);
+        QVERIFY(!rig->console.data.Flags.writeOK);
+
+        rig->prompter.answer({Prompter::Cancel});
+        QVERIFY(rig->step());
+        QCOMPARE(rig->prompter.boxes.size(), 3);
+        QCOMPARE(rig->prompter.boxes[1].text, question.text);
+        QCOMPARE(rig->prompter.boxes[2].text,
+                 QStringLiteral("Error: can't write data to : \r\nD2"));
+        QCOMPARE(rig->prompter.boxes[2].title, QStringLiteral("Error"));
+        QCOMPARE(rig->prompter.boxes[2].icon, Prompter::Icon::Information);
+        QCOMPARE(rig->panel(), QStringLiteral("failed write to gateway"));
+        QCOMPARE(rig->fedBack.lines, commands({1}));
+        QVERIFY(!rig->strip().writeJobActive());
+    }
+
+    void abortEndsTheJobAndResumesTheBars()
+    {
+        CoolProgressRun &cdr = rig->console.cdrBar.run();
+        CoolProgressRun &monitor = rig->console.monitorBar.run();
+        cdr.StartProgress(3, 1000, 16);
+        monitor.StartProgress(2, 300, 32);
+        rig->fill(3);
+        QVERIFY(rig->pumps.startWrite());
+        QVERIFY(cdr.g_Pause && monitor.g_Pause);
+
+        rig->prompter.answer({Prompter::Ignore, Prompter::Abort});
+        QVERIFY(rig->step());
+        QVERIFY(rig->step());
+        QCOMPARE(rig->prompter.boxes.size(), 3);
+        QCOMPARE(rig->prompter.boxes[2].text,
+                 QStringLiteral("Error: can't write data to : \r\nD1\r\nD2"));
+        QCOMPARE(rig->panel(), QStringLiteral("failed write to gateway"));
+        QCOMPARE(rig->sent.lines, commands({1, 2}));
+        QVERIFY(!rig->strip().writeJobActive());
+        QVERIFY(!cdr.g_Pause && cdr.timerEnabled(3));
+        QVERIFY(!monitor.g_Pause && monitor.timerEnabled(2));
+        QVERIFY(!rig->step());
+        QCOMPARE(rig->sent.lines, commands({1, 2}));
+    }
+
+    void jobThatRunsOutReportsTheUnsentCommands()
+    {
+        rig->fill(3);
+        QVERIFY(rig->pumps.startWrite());
+        rig->acknowledge();
+        QVERIFY(rig->step());
+        // Steps lost: the job reaches its last step with two commands still to go.
+        rig->strip().setWritePosition(2);
+        QVERIFY(!rig->step());
+        QVERIFY(!rig->strip().writeJobActive());
+        QCOMPARE(rig->prompter.boxes.size(), 1);
+        QCOMPARE(rig->prompter.boxes[0].text,
+                 QStringLiteral("Write data not complete seccesful : \r\nD2\r\nD3\r\n"));
+        QCOMPARE(rig->prompter.boxes[0].title, QStringLiteral("info"));
+        QCOMPARE(rig->panel(), QStringLiteral("Write data not complete seccessful!"));
+    }
+
+    void dialRunningOutIsNotThisPumpsJob()
+    {
+        rig->fill(1);
+        MWriteSet::WriteJob dial;
+        dial.writeMode = 7;
+        dial.interval = 20;
+        QVERIFY(rig->pumps.startWrite(dial));
+        QVERIFY(rig->step());
+        QVERIFY(!rig->step());
+        QVERIFY(!rig->strip().writeJobActive());
+        QVERIFY(rig->prompter.boxes.isEmpty());
+        QVERIFY(rig->fedBack.lines.isEmpty());
+    }
+
+    void fedBackLineDoesNotHurryTheNextCommand()
+    {
+        // A command file without a response text: every line, our own fed-back one included,
+        // counts as an acknowledgement and hurries the job.
+        rig->fedBack.onLine = [this](const QString &) { rig->console.link.raiseWriteResult(true); };
+        rig->fill(2);
+        MWriteSet::WriteJob file;
+        file.kind = QStringLiteral("file");
+        QVERIFY(rig->pumps.startWrite(file));
+        rig->acknowledge();
+        QVERIFY(rig->step());
+        QCOMPARE(rig->sent.lines, commands({1, 2}));
+        QVERIFY(!rig->console.data.Flags.writeOK);
+        QCOMPARE(rig->strip().timerInterval(3), 3000);
+    }
+
+    void refreshWithoutLinkTells()
+    {
+        rig->console.link.Disconnect();
+        QVERIFY(!rig->pumps.startRefresh());
+        QCOMPARE(rig->prompter.boxes.size(), 1);
+        QCOMPARE(rig->prompter.boxes[0].text, NotConnected);
+        QCOMPARE(rig->prompter.boxes[0].title, QStringLiteral("info"));
+        QVERIFY(rig->sent.lines.isEmpty());
+        QVERIFY(!rig->console.monitorBar.run().timerEnabled(2));
+    }
+
+    void refreshWalksEveryPortOnce_data()
+    {
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<QString>("lastText");
+        QTest::newRow("no answers") << false << "Done";
+        QTest::newRow("all answered") << true << "Refreshing data  complete seccessful!";
+    }
+    void refreshWalksEveryPortOnce()
+    {
+        QFETCH(bool, answered);
+        QFETCH(QString, lastText);
+        CoolProgressRun &bar = rig->console.monitorBar.run();
+        rig->console.data.Flags.refreshAnswered = true;
+        QVERIFY(rig->pumps.startRefresh());
+        QVERIFY(!rig->console.data.Flags.refreshAnswered);
+        QCOMPARE(bar.text(), QStringLiteral("Please wait..."));
+        QVERIFY(bar.isVisible());
+        // 300 ms per request: three ticks of 100 ms.
+        QCOMPARE(bar.writeStop, 3);
+        QCOMPARE(bar.timerInterval(2), 100);
+        for (int port = 2; port <= 32; ++port) {
+            if (answered) {
+                rig->console.data.Flags.refreshAnswered = true;
+                bar.setProgressSpeed(2, 2);
+            }
+            QCOMPARE(rig->monitorStep(), 3);
+            QCOMPARE(bar.timerInterval(2), 100);
+            QCOMPARE(bar.text(), QStringLiteral("Get data from port %1").arg(port));
+            QVERIFY(!rig->console.data.Flags.refreshAnswered);
+        }
+        rig->console.data.Flags.refreshAnswered = answered;
+        QCOMPARE(rig->monitorStep(), 3);
+        QCOMPARE(bar.text(), lastText);
+        QVERIFY(!bar.isVisible());
+        QVERIFY(!bar.timerEnabled(2));
+
+        QStringList expected;
+        for (int board = 1; board <= 8; ++board)
+            for (int position = 1; position <= 4; ++position)
+                expected << QStringLiteral("R_STS%1%2").arg(board).arg(position);
+        QCOMPARE(rig->sent.lines, expected);
+        QCOMPARE(rig->console.refreshQueue.Items[31].Description(),
+                 QStringLiteral("Get data from port 32"));
+        QVERIFY(rig->prompter.boxes.isEmpty());
+    }
+
+private:
+    std::unique_ptr<Rig> rig;
+};
+
+QTEST_GUILESS_MAIN(TstMWriteSet)
+#include "tst_mwriteset.moc"
