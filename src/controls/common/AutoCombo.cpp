@@ -60,8 +60,12 @@ AutoCombo::AutoCombo(QWidget *parent) : QWidget(parent)
 
 AutoCombo::~AutoCombo()
 {
-    // The window would otherwise keep the list it was given.
-    delete lstCompleted;
+    // The window would otherwise keep the list it was given. The list's last events, sent while
+    // it is being destroyed, must not reach the filter.
+    if (lstCompleted) {
+        lstCompleted->removeEventFilter(this);
+        delete lstCompleted.data();
+    }
 }
 
 void AutoCombo::AddItem(const QString &strItem)
