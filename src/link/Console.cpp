@@ -8,6 +8,7 @@ Console::Console(QObject *parent) : QObject(parent), m_parser(std::make_unique<A
     connect(&link, &CSpooling::WriteResult, this, &Console::onWriteResult);
     strip.run().setPausedBars(&cdrBar.run(), &monitorBar.run());
     strip.run().setLinkUp([this] { return link.isConnected(); });
+    strip.run().setLinkFlags(&data.Flags);
 }
 
 Console::~Console()
