@@ -2,6 +2,7 @@
 
 #include "mainwin/ClockCaptions.h"
 #include "mainwin/ConnectionChoice.h"
+#include "model/GatewayResetSink.h"
 
 #include <QDate>
 #include <QString>
@@ -9,11 +10,12 @@
 // What the connection logic and the gateway clock need of the main window and the windows it
 // reaches. The main window implements it once; tests implement it with a recording fake. Every
 // call comes on the user-interface thread. Texts from the gateway passed here are shown as plain
-// text.
-class ShellHooks
+// text. As a GatewayResetSink it forgets the last gateway's monitor and time-slot tables when a
+// new link clears the data record.
+class ShellHooks : public GatewayResetSink
 {
 public:
-    virtual ~ShellHooks() = default;
+    ~ShellHooks() override = default;
 
     // Connection dialog. Shows frmConnectionSelect modally and returns its results ("ERR" when
     // cancelled or closed).
@@ -38,6 +40,8 @@ public:
     // captions and writing does nothing: the monitor must not be created for this.
     virtual ClockCaptions monitorClock() const = 0;
     virtual void setMonitorClock(const ClockCaptions &captions) = 0;
+    // The monitor's allocation-mode caption lblSYS_Status (nothing while it is not loaded).
+    virtual void setMonitorSysStatus(const QString &caption) = 0;
     // The system page's date picker dtpDate (a valid date) and weekday list cmbDay (0 Sunday to
     // 6 Saturday).
     virtual void setDtpDate(const QDate &date) = 0;
