@@ -122,9 +122,17 @@ private slots:
         QFETCH(Prompter::Button, choice);
         CoolProgressRun &bar = rig->console.loadingBar.run();
         int sentWhenAsked = -1;
-        rig->prompter.whileOpen = [this, &sentWhenAsked](const ScriptedPrompter::Box &box) {
-            if (box.text == GoOn)
-                sentWhenAsked = rig->received(QStringLiteral("R_SIM111"));
+        int stepsWhileOpen = -1;
+        // The box runs the event loop, as a modal box does, until the late answer is in.
+        rig->prompter.whileOpen = [&](const ScriptedPrompter::Box &box) {
+            if (box.text != GoOn)
+                return;
+            sentWhenAsked = rig->received(QStringLiteral("R_SIM111"));
+            QSignalSpy steps(&bar, &CoolProgressRun::progressTime);
+            rig->gateway.sendLine(simAnswer(QStringLiteral("111"), QStringLiteral("0555")));
+            QTRY_COMPARE(rig->console.data.Gateway.sim(1, 1, 1).PhoneNumber,
+                         QStringLiteral("0555"));
+            stepsWhileOpen = int(steps.size());
         };
         rig->prompter.answer({choice});
         // 100 ms per request keeps the run short; the counts do not depend on it.
@@ -135,6 +143,8 @@ private slots:
         QCOMPARE(rig->prompter.boxes[0].text, GoOn);
         QCOMPARE(rig->prompter.boxes[0].buttons, Prompter::Yes | Prompter::No);
         QCOMPARE(sentWhenAsked, 3);
+        QCOMPARE(stepsWhileOpen, 0);
+        QCOMPARE(rig->received(QStringLiteral("R_SIM111")), 3);
         if (choice == Prompter::No) {
             QVERIFY(!bar.timerEnabled(3));
             QVERIFY(!bar.isVisible());
@@ -194,9 +204,18 @@ private slots:
         rig->gateway.setAnswer(QStringLiteral("C_CLK"), ok);
         rig->gateway.setAnswer(QStringLiteral("C_WTP"), ok);
         rig->gateway.setAnswer(QStringLiteral("C_EML"), [&emailReplies](const QString &) {
-            return QStringList{emailReplies.takeFirst()};
+            return emailReplies.isEmpty() ? QStringList{} : QStringList{emailReplies.takeFirst()};
         });
         rig->prompter.answer({choice});
+        // A late acknowledgement while the question is open neither steps the job nor counts
+        // for what the operator chooses.
+        int stepsWhileOpen = -1;
+        rig->prompter.whileOpen = [&](const ScriptedPrompter::Box &) {
+            QSignalSpy steps(&rig->console.strip.run(), &StatusStripRun::progressTime);
+            rig->gateway.sendLine(QStringLiteral("OK"));
+            QTRY_VERIFY(rig->console.data.Flags.writeOK);
+            stepsWhileOpen = int(steps.size());
+        };
 
         rig->panels.clear();
         rig->console.writeQueue.fill({{clock, QStringLiteral("System Time")},
@@ -206,6 +225,7 @@ private slots:
         QTRY_VERIFY(!rig->console.strip.run().writeJobActive());
         QTRY_COMPARE(rig->received(waiting), finalSends);
 
+        QCOMPARE(stepsWhileOpen, 0);
         QCOMPARE(rig->panels, panels);
         QStringList shown;
         for (const ScriptedPrompter::Box &box : std::as_const(rig->prompter.boxes))

@@ -132,7 +132,8 @@ CoolProgressRun &MWriteSet::monitorBar()
 
 void MWriteSet::sendWrite()
 {
-    console.link.SendCommand(console.writeQueue.current()->Command());
+    if (const ItemRec *entry = console.writeQueue.current())
+        console.link.SendCommand(entry->Command());
 }
 
 void MWriteSet::resumeBars()
@@ -207,13 +208,13 @@ void MWriteSet::notAcknowledged()
         console.data.Flags.failedWrites += description + CrLf;
         sendNext();
     } else {
-        abandon();
+        abandon(description);
     }
 }
 
-void MWriteSet::abandon()
+void MWriteSet::abandon(const QString &description)
 {
-    console.data.Flags.failedWrites += console.writeQueue.current()->Description();
+    console.data.Flags.failedWrites += description;
     resumeBars();
     strip().EndProgress(WriteTimer);
     strip().setPanelText(QStringLiteral("failed write to gateway"));

@@ -68,7 +68,7 @@ private:
     void finishJob();
     void sendNext();
     void notAcknowledged();
-    void abandon();
+    void abandon(const QString &description);
     void onJobRanOut();
     void sendRefresh();
     void endRefresh();
