@@ -6,6 +6,7 @@
 #include "link/Console.h"
 #include "link/DebugView.h"
 #include "link/ForwardSink.h"
+#include "link/PinMask.h"
 #include "model/NumberText.h"
 
 #include <QTime>
@@ -16,7 +17,6 @@ constexpr qsizetype WordLength = 5;
 constexpr qsizetype MaxDataLength = 255;
 constexpr int FilterWordsTaken = 7;
 constexpr quint32 EchoColour = 0xFFFFFF00; // yellow
-const QString PinMask = QStringLiteral("****");
 // The loading bars' read timer, hurried so the read pump sends the next request at once.
 constexpr int ReadTimer = 3;
 constexpr int HurriedSpeed = 2;
@@ -85,27 +85,6 @@ void AnswerParser::AnalyzeCmd(const QString &strLine, bool fShowInDBG)
     } catch (...) {
         // A line that fails ends here, whatever it changed so far; the next one is parsed anew.
     }
-}
-
-QString AnswerParser::echoText(const QString &line)
-{
-    if (!line.startsWith(u"A_SIM") && !line.startsWith(u"C_SIM")) {
-        return line;
-    }
-    // f2 of the data part, found the way the field split finds it.
-    const qsizetype first = line.indexOf(u',', WordLength + 1);
-    const qsizetype second = first < 0 ? -1 : line.indexOf(u',', first + 1);
-    if (second < 0) {
-        return line;
-    }
-    qsizetype end = line.indexOf(u',', second + 1);
-    if (end < 0) {
-        end = line.size();
-    }
-    if (end == second + 1) {
-        return line;
-    }
-    return line.left(second + 1) + PinMask + line.mid(end);
 }
 
 // Given once per connection, on the first line that shows the gateway answering.
@@ -184,7 +163,7 @@ void AnswerParser::print(const QString &line)
         view->clear();
         view->showLineCount(1);
     }
-    QString text = echoText(line) + QStringLiteral("\r\n");
+    QString text = PinMask::masked(line) + QStringLiteral("\r\n");
     if (view->addLineTime()) {
         text.prepend(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) +
                      QStringLiteral(" > "));

@@ -31,10 +31,6 @@ public:
         AnalyzeCmd(line, showInDebug);
     }
 
-    // The part of a line the debug view shows: the PIN field of a SIM command or
-    // answer is masked. Forwarding, backups and parsing keep the real line.
-    static QString echoText(const QString &line);
-
 private:
     struct FilterWord
     {

@@ -2,6 +2,7 @@
 
 #include "link/DebugSink.h"
 #include "link/LineConsumer.h"
+#include "link/PinMask.h"
 
 #include <QHash>
 #include <QLocale>
@@ -341,8 +342,9 @@ void CSpooling::echo(const QString &strCmd, bool fRemote)
     if (!m_debug || !m_debug->echoSentCommands()) {
         return;
     }
+    const QString shown = PinMask::masked(strCmd);
     const QString text =
-        m_debug->addLineTime() ? timeOfDay() + QStringLiteral(" >  ") + strCmd : strCmd;
+        m_debug->addLineTime() ? timeOfDay() + QStringLiteral(" >  ") + shown : shown;
     m_debug->append(text + QStringLiteral("\r\n"), fRemote ? kRemoteEcho : kLocalEcho);
 }
 

@@ -1,0 +1,64 @@
+#include "link/CSpooling.h"
+#include "link/DebugSink.h"
+#include "link/PinMask.h"
+
+#include <QtTest>
+
+namespace {
+
+class EchoRecorder : public DebugSink
+{
+public:
+    bool echoSentCommands() const override { return true; }
+    bool addLineTime() const override { return false; }
+    void append(const QString &text, quint32) override { echoed << text; }
+    void note(const QString &) override {}
+
+    QStringList echoed;
+};
+
+} // namespace
+
+class TstPinMask : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void masked_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("answer") << "A_SIM111,0123456,1234,,1,200"
+                                << "A_SIM111,0123456,****,,1,200";
+        QTest::newRow("command") << "C_SIM842,,9876"
+                                 << "C_SIM842,,****";
+        QTest::newRow("empty pin stays empty") << "A_SIM111,0123456,,,1"
+                                               << "A_SIM111,0123456,,,1";
+        QTest::newRow("no pin field") << "C_SIM111,0999"
+                                      << "C_SIM111,0999";
+        QTest::newRow("other words untouched") << "A_MOD11,1,2,3"
+                                               << "A_MOD11,1,2,3";
+        QTest::newRow("word only") << "A_SIM"
+                                   << "A_SIM";
+    }
+
+    void masked()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, shown);
+        QCOMPARE(PinMask::masked(line), shown);
+    }
+
+    // The echo of a sent SIM command is masked too; the line itself is not changed.
+    void sentCommandEchoIsMasked()
+    {
+        CSpooling link;
+        EchoRecorder debug;
+        link.setDebugSink(&debug);
+        link.SendCommand(QStringLiteral("C_SIM111,0123456,1234,,1"));
+        QCOMPARE(debug.echoed, QStringList{QStringLiteral("C_SIM111,0123456,****,,1\r\n")});
+    }
+};
+
+QTEST_GUILESS_MAIN(TstPinMask)
+#include "tst_pinmask.moc"
