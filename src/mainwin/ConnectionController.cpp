@@ -1,0 +1,472 @@
+#include "mainwin/ConnectionController.h"
+
+#include "controls/common/CoolProgressRun.h"
+#include "link/Console.h"
+#include "link/SerialDeviceList.h"
+#include "link/StatusStripRun.h"
+#include "mainwin/ShellHooks.h"
+#include "model/AppPaths.h"
+#include "model/NumberText.h"
+#include "model/XmlSettings.h"
+
+namespace {
+
+const QString Section = QStringLiteral("IPConfig");
+const QString ConnectKey = QStringLiteral("connect");
+const QString ComSettings = QStringLiteral("115200,n,8,1");
+const QString ModeSerial = QStringLiteral("COM");
+const QString ModeNetwork = QStringLiteral("NET");
+const QString ErrorTitle = QStringLiteral("Error");
+const QString TimePanel = QStringLiteral("time");
+
+const QString CantConnect =
+    QStringLiteral("Error: can't connect to the gateway ,please check your connection");
+const QString ConnectTimeOut =
+    QStringLiteral("Error: Time out, unable to connect to the gateway!!");
+const QString NoData = QStringLiteral("Error:unable to receive data from the gateway!!");
+const QString DialFailed = QStringLiteral("fiald dialing, are you want to try agian?");
+const QString ConnectionFailed = QStringLiteral("Connection failed");
+
+constexpr int ConnectJob = 0;
+constexpr int LogonJob = 1;
+constexpr int ReceiveJob = 2;
+constexpr int WriteJob = 3;
+constexpr int DialJob = 7;
+constexpr int WriteTimer = 3;
+constexpr int ClearStep = 50;
+constexpr int AskStep = 7;
+constexpr int RunOutSpeed = 10;
+
+// One carry step of a clock caption: below the limit it advances by one (with a leading "0"
+// below ten); at the limit or above it becomes "00" and overflow tells the next field to
+// advance. False, and the caption untouched, when it is not a number.
+bool carry(QString &caption, double limit, bool &overflow)
+{
+    if (!NumberText::isNumeric(caption.trimmed()))
+        return false;
+    const double value = NumberText::value(caption);
+    overflow = value >= limit;
+    if (overflow) {
+        caption = QStringLiteral("00");
+        return true;
+    }
+    const double next = value + 1;
+    caption = (next < 10 ? QStringLiteral("0") : QString()) + NumberText::plain(next);
+    return true;
+}
+
+} // namespace
+
+ConnectionController::ConnectionController(Console &console, ShellHooks &hooks, QObject *parent)
+    : QObject(parent), console(console), hooks(hooks), live(console, hooks)
+{
+    tmrClock.setInterval(ClockInterval);
+    connect(&tmrClock, &QTimer::timeout, this, &ConnectionController::ClockUpdate);
+    connect(&console.link, &CSpooling::onSplAction, this, &ConnectionController::onSplAction);
+    connect(&strip(), &StatusStripRun::progressTime, this,
+            &ConnectionController::ucProgress_progressTime);
+    connect(&strip(), &StatusStripRun::progressTimeEnd, this,
+            &ConnectionController::ucProgress_progressTimeEnd);
+}
+
+void ConnectionController::ConnectGateway(const QString &key, bool showDialog)
+{
+    XmlSettings settings;
+    settings.Open(AppPaths::settingsFile());
+    if (key == u"connect")
+        linkOpenFlag = false;
+    else if (key == u"disconnect")
+        linkOpenFlag = true;
+    if (linkOpenFlag)
+        disconnectBranch();
+    else if (showDialog)
+        connectWithDialog(settings);
+    else
+        connectWithSavedSettings(settings);
+}
+
+void ConnectionController::autoConnect()
+{
+    XmlSettings settings;
+    settings.Open(AppPaths::settingsFile());
+    const double value = NumberText::value(settings.ReadValue(Section, QStringLiteral("Auto")));
+    if (NumberText::roundHalfEven(value) == 1)
+        ConnectGateway(QString(), false);
+}
+
+void ConnectionController::RequestESN()
+{
+    if (!linkOpenFlag)
+        return;
+    console.data.Flags.identityReceived = false;
+    console.link.SendCommand(QStringLiteral("R_ESN"));
+    console.writeQueue.Tag = 0;
+    strip().StartProgress(QStringLiteral("receive"));
+}
+
+void ConnectionController::startLogon()
+{
+    testModeFlag = false;
+    console.data.Flags.writeOK = false;
+    console.data.Flags.writeFailed = false;
+    console.writeQueue.Tag = 0;
+    console.link.SendCommand(QStringLiteral("C_TST1"));
+    strip().StartProgress(QStringLiteral("logon"));
+}
+
+// The dial is judged on its own acknowledgement: the flags are cleared before the command
+// leaves, and the job's one step comes when the acknowledgement hurries it or at the time-out.
+void ConnectionController::startDial(const QString &command)
+{
+    ItemTable &queue = console.writeQueue;
+    queue.fill({{QString(), command}});
+    console.data.Flags.writeOK = false;
+    console.data.Flags.writeFailed = false;
+    console.link.SendCommand(command);
+    queue.Tag = 0;
+    strip().StartProgress(QStringLiteral("write"), 1, DialJob, DialTimeOut);
+}
+
+// The date is not advanced: it stays as the last clock answer gave it.
+void ConnectionController::ClockUpdate()
+{
+    ClockCaptions main = hooks.mainClock();
+    if (!main.second.isEmpty() && !main.minute.isEmpty() && !main.hour.isEmpty()) {
+        bool overflow = false;
+        if (!carry(main.second, 59, overflow))
+            return;
+        if (overflow && !carry(main.minute, 59, overflow))
+            return;
+        if (overflow && !carry(main.hour, 23, overflow))
+            return;
+        hooks.setMainClock(main);
+        strip().setPanelText(main.hour + u':' + main.minute + u':' + main.second +
+                                 QStringLiteral(" - ") + main.date,
+                             TimePanel);
+    }
+    ClockCaptions monitor = hooks.monitorClock();
+    monitor.minute = main.minute;
+    monitor.hour = main.hour;
+    monitor.second = main.second;
+    hooks.setMonitorClock(monitor);
+    ClockRec &rec = console.data.Gateway.Clock;
+    rec.Minute = main.minute;
+    rec.Hour = main.hour;
+    rec.Second = main.second;
+}
+
+void ConnectionController::onSplAction(int splCode)
+{
+    switch (splCode) {
+    case CSpooling::SplPeerClosed:
+        say(QStringLiteral("NET Disconnected"));
+        ConnectGateway(QStringLiteral("disconnect"), true);
+        break;
+    case CSpooling::SplSocketError:
+    case CSpooling::SplComOpenFailed:
+        ConnectGateway(QStringLiteral("disconnect"), true);
+        say(QStringLiteral("Connection error"));
+        if (askRetry(CantConnect, ErrorTitle) == Prompter::Retry) {
+            reconnect();
+        } else {
+            strip().StartProgress(QStringLiteral("disconnect"));
+            say(ConnectionFailed);
+        }
+        break;
+    case CSpooling::SplDsrChanged:
+        if (linkOpenFlag)
+            ConnectGateway(QStringLiteral("disconnect"), true);
+        break;
+    default:
+        break;
+    }
+}
+
+void ConnectionController::ucProgress_progressTime(int tCode, int pIndex)
+{
+    switch (tCode) {
+    case ConnectJob:
+        connectStep(pIndex);
+        break;
+    case ReceiveJob:
+        receiveStep(pIndex);
+        break;
+    case WriteJob:
+        // The write pump steps itself on the same event.
+        backupStep(pIndex);
+        break;
+    case DialJob:
+        dialStep();
+        break;
+    default:
+        break;
+    }
+}
+
+void ConnectionController::ucProgress_progressTimeEnd(int tCode)
+{
+    console.cdrBar.run().PauseProgress(false);
+    console.monitorBar.run().PauseProgress(false);
+    switch (tCode) {
+    case ConnectJob:
+        connectEnded();
+        break;
+    case LogonJob:
+        logonEnded();
+        break;
+    case ReceiveJob:
+        receiveEnded();
+        break;
+    default:
+        break;
+    }
+}
+
+StatusStripRun &ConnectionController::strip()
+{
+    return console.strip.run();
+}
+
+void ConnectionController::connectWithDialog(XmlSettings &settings)
+{
+    const ConnectionChoice choice = hooks.runConnectionDialog();
+    connType = choice.mode;
+    if (choice.mode != ModeSerial && choice.mode != ModeNetwork)
+        return;
+    settings.WriteValue(Section, QStringLiteral("startup"), choice.startup);
+    settings.WriteValue(Section, QStringLiteral("RecMode"), QString::number(choice.receiveMode));
+    settings.WriteValue(Section, QStringLiteral("Auto"), choice.autoConnect);
+    if (choice.mode == ModeSerial) {
+        settings.WriteValue(Section, QStringLiteral("LastCon"), QStringLiteral("0"));
+        settings.WriteValue(Section, QStringLiteral("CComNum"), choice.device);
+        console.link.InitCOM(choice.device, ComSettings);
+    } else {
+        settings.WriteValue(Section, QStringLiteral("LastCon"), QStringLiteral("1"));
+        settings.WriteValue(Section, QStringLiteral("NetPort"), choice.port);
+        settings.WriteValue(Section, QStringLiteral("IP"), choice.host);
+        console.link.InitNET(choice.host, choice.port);
+    }
+    console.data.Flags.identityReceived = false;
+    hooks.saveHostHistory();
+    startConnecting();
+}
+
+void ConnectionController::connectWithSavedSettings(const XmlSettings &settings)
+{
+    const double lastCon =
+        NumberText::value(settings.ReadValue(Section, QStringLiteral("LastCon")));
+    if (lastCon == 0) {
+        const QString device =
+            SerialDeviceList::resolve(settings.ReadValue(Section, QStringLiteral("CComNum")));
+        if (device.isEmpty())
+            return;
+        console.link.InitCOM(device, ComSettings);
+    } else if (lastCon == 1) {
+        console.link.InitNET(settings.ReadValue(Section, QStringLiteral("IP")),
+                             settings.ReadValue(Section, QStringLiteral("NetPort")));
+    } else {
+        return;
+    }
+    console.data.Flags.identityReceived = false;
+    startConnecting();
+}
+
+// The flag is set before the link is up, so a toggle during the connect job disconnects.
+void ConnectionController::startConnecting()
+{
+    console.writeQueue.Tag = 0;
+    strip().StartProgress(QStringLiteral("connecting"));
+    hooks.setButtonCaption(ConnectKey, QStringLiteral("Disconnect"));
+    linkOpenFlag = true;
+    hooks.RestartCDRTimer();
+    console.link.FillBuffer();
+}
+
+void ConnectionController::disconnectBranch()
+{
+    console.data.Gateway.ESN.clear();
+    strip().EndProgress(WriteTimer);
+    console.writeQueue.Tag = 0;
+    strip().StartProgress(QStringLiteral("disconnect"));
+    hooks.CDRDownloadDone();
+    LinkFlags &flags = console.data.Flags;
+    flags.pprReceived = false;
+    flags.clockReceived = false;
+    flags.identityReceived = false;
+    linkOpenFlag = false;
+    console.g_Receiving = false;
+    hooks.clearCallsListLoaded();
+    clearClocks();
+    hooks.setButtonCaption(ConnectKey, QStringLiteral("Connect"));
+    console.link.Disconnect();
+}
+
+void ConnectionController::clearClocks()
+{
+    tmrClock.stop();
+    hooks.setMonitorClock({});
+    hooks.setMainClock({});
+}
+
+void ConnectionController::connectStep(int pIndex)
+{
+    if (!console.link.isConnected())
+        return;
+    if (pIndex % ClearStep == 0) {
+        console.data.ClearGatewayData(&hooks);
+        if (!console.data.Flags.identityReceived)
+            console.link.SendCommand(QStringLiteral("R_ESN"));
+    }
+    strip().setProgressSpeed(ConnectJob, RunOutSpeed);
+}
+
+// Every seventh step asks for the first of identity, clock and presence still missing; once all
+// three are in, the job runs out.
+void ConnectionController::receiveStep(int pIndex)
+{
+    const LinkFlags &flags = console.data.Flags;
+    const bool askNow = pIndex % AskStep == 0;
+    if (!flags.identityReceived) {
+        if (askNow)
+            console.link.SendCommand(QStringLiteral("R_ESN"));
+    } else if (!flags.clockReceived) {
+        if (askNow)
+            console.link.SendCommand(QStringLiteral("R_CLK"));
+    } else if (!flags.pprReceived) {
+        if (askNow)
+            console.link.SendCommand(QStringLiteral("R_PPR"));
+    } else {
+        strip().setProgressSpeed(ReceiveJob, RunOutSpeed);
+    }
+}
+
+void ConnectionController::backupStep(int pIndex)
+{
+    if (strip().g_FILE_LOAD != 2)
+        return;
+    const int maximum = hooks.backupBarMaximum();
+    if (pIndex > maximum)
+        return;
+    const long long percent = static_cast<long long>(pIndex) * 100 / maximum;
+    hooks.setBackupProgress(pIndex, QString::number(percent) + QStringLiteral(" %"));
+}
+
+// The dial's job is held while its question is open, so it cannot run out underneath it; an
+// acknowledgement that arrives meanwhile is looked at before the command goes out again.
+void ConnectionController::dialStep()
+{
+    strip().RestoreSpeed(WriteTimer);
+    LinkFlags &flags = console.data.Flags;
+    if (!flags.writeOK) {
+        strip().holdJob(true);
+        const Prompter::Button answer = askRetry(DialFailed, QString());
+        strip().holdJob(false);
+        if (dialRunning() && !flags.writeOK) {
+            if (answer == Prompter::Retry) {
+                strip().setWritePosition(-1);
+                flags.writeOK = false;
+                flags.writeFailed = false;
+                if (const ItemRec *entry = console.writeQueue.current())
+                    console.link.SendCommand(entry->Description());
+            } else {
+                strip().EndProgress(WriteTimer);
+                console.writeQueue.Tag = 0;
+                strip().StartProgress(QStringLiteral("connected"));
+            }
+            hooks.enableTestCallStop();
+            return;
+        }
+    }
+    if (dialRunning())
+        dialStarted();
+    hooks.enableTestCallStop();
+}
+
+// A disconnect or the strip's stop button may have ended the dial while its question was open.
+bool ConnectionController::dialRunning()
+{
+    return strip().writeJobActive() && strip().g_PROG_MOD == DialJob;
+}
+
+void ConnectionController::dialStarted()
+{
+    strip().EndProgress(WriteTimer);
+    const ItemRec *entry = console.writeQueue.current();
+    const QString command = entry ? entry->Description() : QString();
+    say(QStringLiteral("Start Call to ") + command.mid(8, 255));
+}
+
+void ConnectionController::connectEnded()
+{
+    if (console.link.isConnected()) {
+        tmrClock.start();
+        strip().StartProgress(QStringLiteral("connected"));
+        hooks.setButtonCaption(ConnectKey, QStringLiteral("Disconnect"));
+        hooks.setButtonEnable(ConnectKey, true);
+        RequestESN();
+        return;
+    }
+    if (askRetry(ConnectTimeOut, ErrorTitle) == Prompter::Retry) {
+        reconnect();
+    } else {
+        ConnectGateway(QStringLiteral("disconnect"), true);
+        say(ConnectionFailed);
+    }
+}
+
+void ConnectionController::logonEnded()
+{
+    strip().RestoreSpeed(WriteTimer);
+    strip().StartProgress(QStringLiteral("connected"));
+    testModeFlag = console.data.Flags.writeOK;
+    if (!testModeFlag) {
+        say(QStringLiteral("Logon faild"));
+        if (console.prompter)
+            console.prompter->tell(QStringLiteral("Error: can't init the HST mode!!"), ErrorTitle,
+                                   Prompter::Icon::Critical);
+    }
+    hooks.showTestCallFrames(testModeFlag);
+}
+
+// Only the identity decides: a missing clock or presence answer does not stop the connection.
+void ConnectionController::receiveEnded()
+{
+    if (console.data.Flags.identityReceived) {
+        strip().StartProgress(QStringLiteral("connected"));
+        hooks.ucToolBar_BtnClick(hooks.getKetPressed());
+        return;
+    }
+    if (askRetry(NoData, ErrorTitle) == Prompter::Retry) {
+        // A link lost while the question was open has nothing to receive from.
+        RequestESN();
+        if (linkOpenFlag)
+            say(QStringLiteral("Retrying Receiving..."));
+    } else {
+        ConnectGateway(QStringLiteral("disconnect"), true);
+        say(QStringLiteral("Receiving failed"));
+    }
+}
+
+// Retry connects again with the saved settings, which a dialog connect has just written. A
+// connect that could not even start (settings that open nothing, a port that failed at once and
+// whose question has been answered) leaves what that failure showed.
+void ConnectionController::reconnect()
+{
+    console.link.Disconnect();
+    ConnectGateway(QStringLiteral("connect"), false);
+    if (linkOpenFlag)
+        say(QStringLiteral("Retrying Connecting..."));
+}
+
+void ConnectionController::say(const QString &text)
+{
+    strip().setPanelText(text);
+}
+
+Prompter::Button ConnectionController::askRetry(const QString &text, const QString &title)
+{
+    if (!console.prompter)
+        return Prompter::Cancel;
+    return console.prompter->ask(text, title, Prompter::Icon::Critical,
+                                 Prompter::Retry | Prompter::Cancel, Prompter::Retry);
+}
