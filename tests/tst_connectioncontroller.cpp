@@ -328,10 +328,6 @@ private slots:
         QVERIFY(rig->connectPending());
         rig->prompter.answer({answer});
         rig->runToQuestion(0);
-        QEXPECT_FAIL("Retry",
-                     "the link's Disconnect leaves a TCP connect in progress running (the socket "
-                     "defers its close), so the new connect fails at once with a link error",
-                     Abort);
         QCOMPARE(rig->prompter.boxes.size(), 1);
         const ScriptedPrompter::Box box = rig->prompter.boxes[0];
         QCOMPARE(box.text, ConnectTimeOut);

@@ -166,7 +166,13 @@ void CSpooling::Disconnect()
 {
     if (m_connectMode == kModeNet) {
         m_socketLive = false;
-        if (m_socket.state() != QAbstractSocket::UnconnectedState) {
+        const QAbstractSocket::SocketState state = m_socket.state();
+        if (state == QAbstractSocket::HostLookupState ||
+            state == QAbstractSocket::ConnectingState) {
+            // close() would only mark a connect under way for closing later, and the
+            // next FillBuffer would then fail at once.
+            m_socket.abort();
+        } else if (state != QAbstractSocket::UnconnectedState) {
             m_socket.close();
         }
     } else if (m_connectMode == kModeCom) {
