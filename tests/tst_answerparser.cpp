@@ -1,10 +1,10 @@
+#include "RecordingLiveUpdate.h"
+#include "RecordingMonitor.h"
 #include "link/AnswerParser.h"
 #include "link/BackupSink.h"
 #include "link/Console.h"
 #include "link/DebugView.h"
 #include "link/ForwardSink.h"
-#include "link/LiveUpdateSink.h"
-#include "link/MonitorSink.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -72,34 +72,6 @@ public:
     }
 };
 
-class FakeLiveUpdate : public LiveUpdateSink
-{
-public:
-    QList<QPair<QString, QStringList>> updates;
-    void RealTimeUpdate(const QString &sKey, const QStringList &fields) override
-    {
-        updates.append({sKey, fields});
-    }
-};
-
-class FakeMonitor : public MonitorSink
-{
-public:
-    QStringList calls;
-    void UpdateSimStatus(const QString &sKey, const QStringList &) override
-    {
-        calls.append(QStringLiteral("UpdateSimStatus ") + sKey);
-    }
-    void updateSTS(const QStringList &) override { calls.append(QStringLiteral("updateSTS")); }
-    void updateSTR(const QStringList &) override { calls.append(QStringLiteral("updateSTR")); }
-    void UpdateCDMA() override { calls.append(QStringLiteral("UpdateCDMA")); }
-    void showCells(const QStringList &, const QString &sKey) override
-    {
-        calls.append(QStringLiteral("showCells ") + sKey);
-    }
-    void setEsnLabel(const QString &esn) override { calls.append(QStringLiteral("ESN ") + esn); }
-};
-
 const QString Echo = QStringLiteral("\r\n");
 
 } // namespace
@@ -114,8 +86,8 @@ class TstAnswerParser : public QObject
         FakeDebugView view;
         FakeForward forward;
         FakeBackup backup;
-        FakeLiveUpdate live;
-        FakeMonitor monitor;
+        RecordingLiveUpdate live;
+        RecordingMonitor monitor;
         AnswerParser parser{console};
         QSignalSpy results{&console.link, &CSpooling::WriteResult};
 

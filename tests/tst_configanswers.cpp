@@ -1,9 +1,9 @@
+#include "RecordingLiveUpdate.h"
+#include "RecordingMonitor.h"
 #include "TestPaths.h"
 #include "link/ConfigAnswerSink.h"
 #include "link/ConfigAnswers.h"
 #include "link/Console.h"
-#include "link/LiveUpdateSink.h"
-#include "link/MonitorSink.h"
 #include "model/AppPaths.h"
 #include "model/SerialFileName.h"
 
@@ -23,13 +23,12 @@ Q_DECLARE_METATYPE(ClockRec)
 
 namespace {
 
-// What the windows were told, in order.
+// What the windows were told, in order: the main window, the monitor and the live updates
+// all write their calls here.
 struct WindowLog
 {
     QStringList calls;
     QString mainEsnLabel;
-    QString monitorEsnLabel;
-    QList<QStringList> liveFields;
 };
 
 // The main window and its trees.
@@ -69,47 +68,6 @@ public:
 private:
     WindowLog &m_log;
     const Console &m_console;
-};
-
-class FakeMonitor : public MonitorSink
-{
-public:
-    explicit FakeMonitor(WindowLog &log) : m_log(log) {}
-
-    void UpdateSimStatus(const QString &sKey, const QStringList &) override
-    {
-        m_log.calls << QStringLiteral("UpdateSimStatus ") + sKey;
-    }
-    void updateSTS(const QStringList &) override { m_log.calls << QStringLiteral("updateSTS"); }
-    void updateSTR(const QStringList &) override { m_log.calls << QStringLiteral("updateSTR"); }
-    void UpdateCDMA() override { m_log.calls << QStringLiteral("UpdateCDMA"); }
-    void showCells(const QStringList &, const QString &) override
-    {
-        m_log.calls << QStringLiteral("showCells");
-    }
-    void setEsnLabel(const QString &esn) override
-    {
-        m_log.calls << QStringLiteral("monitor label");
-        m_log.monitorEsnLabel = esn;
-    }
-
-private:
-    WindowLog &m_log;
-};
-
-class FakeLiveUpdate : public LiveUpdateSink
-{
-public:
-    explicit FakeLiveUpdate(WindowLog &log) : m_log(log) {}
-
-    void RealTimeUpdate(const QString &sKey, const QStringList &fields) override
-    {
-        m_log.calls << QStringLiteral("RealTimeUpdate ") + sKey;
-        m_log.liveFields << fields;
-    }
-
-private:
-    WindowLog &m_log;
 };
 
 using Named = QList<QPair<QString, QString>>;
@@ -346,8 +304,8 @@ class TstConfigAnswers : public QObject
     std::unique_ptr<Console> console;
     WindowLog windows;
     std::unique_ptr<FakeMainWindow> mainWindow;
-    std::unique_ptr<FakeMonitor> monitor;
-    std::unique_ptr<FakeLiveUpdate> liveUpdate;
+    std::unique_ptr<RecordingMonitor> monitor;
+    std::unique_ptr<RecordingLiveUpdate> liveUpdate;
 
     // The way the dispatcher cuts a line: a five-character word, then the data
     // part of at most 255 characters.
@@ -372,8 +330,8 @@ private slots:
         console = std::make_unique<Console>();
         windows = WindowLog{};
         mainWindow = std::make_unique<FakeMainWindow>(windows, *console);
-        monitor = std::make_unique<FakeMonitor>(windows);
-        liveUpdate = std::make_unique<FakeLiveUpdate>(windows);
+        monitor = std::make_unique<RecordingMonitor>(windows.calls);
+        liveUpdate = std::make_unique<RecordingLiveUpdate>(windows.calls);
         console->configSink = mainWindow.get();
         console->monitor = monitor.get();
         console->liveUpdate = liveUpdate.get();
@@ -734,7 +692,7 @@ private slots:
         QVERIFY(console->data.Flags.clockReceived);
         QCOMPARE(differences(gateway().Clock, expected), QString());
         QCOMPARE(windows.calls, QStringList{"RealTimeUpdate CLK"});
-        QCOMPARE(windows.liveFields.value(0), shown);
+        QCOMPARE(liveUpdate->updates.value(0).second, shown);
     }
 
     void versions()
@@ -743,7 +701,7 @@ private slots:
         QCOMPARE(gateway().Isdn.SystemVersion, QStringLiteral("3.1"));
         QVERIFY(!console->data.Flags.identityReceived);
         QCOMPARE(windows.calls, QStringList{"RealTimeUpdate SYS"});
-        const QStringList shown = windows.liveFields.value(0);
+        const QStringList shown = liveUpdate->updates.value(0).second;
         QCOMPARE(shown.size(), 51);
         QCOMPARE(shown.mid(0, 5), (QStringList{"3.1", "1", "0", "2", ""}));
         QVERIFY(!shown.contains("<end>"));
@@ -846,7 +804,7 @@ private slots:
         feed("A_ESN" + serial);
         QCOMPARE(gateway().ESN, serial);
         QCOMPARE(windows.mainEsnLabel, serial);
-        QCOMPARE(windows.monitorEsnLabel, serial);
+        QCOMPARE(monitor->esnLabel, serial);
         QCOMPARE(console->data.CDRDatabasePath,
                  QDir(AppPaths::programFolder()).filePath(databaseName));
         QCOMPARE(console->data.GroupsFilePath, groupsFile);
@@ -865,7 +823,8 @@ private slots:
         mainWindow->callsPage = callsPage;
         feed("A_ESN77,x");
         QCOMPARE(gateway().ESN, QStringLiteral("77"));
-        QStringList expected{"main label", "monitor label"};
+        // The main window's label first, then the monitor's.
+        QStringList expected{"main label", "setEsnLabel"};
         if (callsPage) {
             expected << "rebuildCallsList " + SerialFileName::CDRDatabasePath("77");
         }
@@ -972,8 +931,8 @@ private slots:
         const QStringList texts = allTexts(gateway());
         QVERIFY(!texts.contains(QStringLiteral("<end>")));
         QVERIFY(!texts.contains(QStringLiteral(":")));
-        for (const QStringList &fields : std::as_const(windows.liveFields)) {
-            QVERIFY(!fields.contains(QStringLiteral("<end>")));
+        for (const RecordingLiveUpdate::Update &update : std::as_const(liveUpdate->updates)) {
+            QVERIFY(!update.second.contains(QStringLiteral("<end>")));
         }
     }
 

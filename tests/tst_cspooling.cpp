@@ -1,42 +1,11 @@
 #include "GatewayEmulator.h"
+#include "RecordingDebugSink.h"
+#include "RecordingLineConsumer.h"
 #include "link/CSpooling.h"
-#include "link/DebugSink.h"
-#include "link/LineConsumer.h"
 
 #include <QtTest>
 
 namespace {
-
-class LineCollector : public LineConsumer
-{
-public:
-    void analyzeLine(const QString &line, bool showInDebug) override
-    {
-        lines << line;
-        allShownInDebug = allShownInDebug && showInDebug;
-        if (onLine) {
-            onLine(line);
-        }
-    }
-
-    QStringList lines;
-    bool allShownInDebug = true;
-    std::function<void(const QString &)> onLine;
-};
-
-class RecordingSink : public DebugSink
-{
-public:
-    bool echoSentCommands() const override { return echo; }
-    bool addLineTime() const override { return lineTime; }
-    void append(const QString &text, QRgb colour) override { appended << qMakePair(text, colour); }
-    void note(const QString &text) override { notes << text; }
-
-    bool echo = false;
-    bool lineTime = false;
-    QList<QPair<QString, QRgb>> appended;
-    QStringList notes;
-};
 
 // A link to the emulator over TCP ("NET") or the emulator's pseudo-terminal ("COM").
 struct Rig
@@ -78,8 +47,8 @@ struct Rig
 
     GatewayEmulator emulator;
     CSpooling link;
-    LineCollector collector;
-    RecordingSink sink;
+    RecordingLineConsumer collector;
+    RecordingDebugSink sink;
     QSignalSpy events{&link, &CSpooling::onSplAction};
 };
 

@@ -1,3 +1,5 @@
+#include "FileBytes.h"
+#include "GroupRows.h"
 #include "TestPaths.h"
 #include "model/AppPaths.h"
 #include "model/MGroupData.h"
@@ -15,19 +17,6 @@
 
 namespace {
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void store(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 // One record as the file holds it: each field left-aligned and filled with blanks.
 QByteArray record(const char *kind, const char *groupNo, const char *key, const char *text,
                   const char *parent)
@@ -36,18 +25,6 @@ QByteArray record(const char *kind, const char *groupNo, const char *key, const 
         return QByteArray(value).leftJustified(length, ' ', true);
     };
     return field(kind, 4) + field(groupNo, 2) + field(key, 8) + field(text, 15) + field(parent, 8);
-}
-
-ItemRec row(const QString &kind, const QString &groupNo, const QString &key, const QString &text,
-            const QString &parent = QString())
-{
-    ItemRec rec;
-    rec.Kind = kind;
-    rec.GroupNo = groupNo;
-    rec.Key = key;
-    rec.Text = text;
-    rec.Parent = parent;
-    return rec;
 }
 
 void setRows(ItemTable &table, const QList<ItemRec> &rows)

@@ -1,3 +1,4 @@
+#include "GroupRows.h"
 #include "controls/common/GroupTreeView.h"
 #include "model/GroupTreeLayout.h"
 #include "model/MGroupData.h"
@@ -9,18 +10,6 @@
 using Node = GroupTreeLayout::Node;
 
 namespace {
-
-ItemRec row(const QString &kind, const QString &groupNo, const QString &key, const QString &text,
-            const QString &parent = QString())
-{
-    ItemRec rec;
-    rec.Kind = kind;
-    rec.GroupNo = groupNo;
-    rec.Key = key;
-    rec.Text = text;
-    rec.Parent = parent;
-    return rec;
-}
 
 ItemRec groupRow(int number, const QString &name)
 {

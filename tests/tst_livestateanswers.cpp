@@ -1,8 +1,8 @@
+#include "RecordingLiveUpdate.h"
+#include "RecordingMonitor.h"
 #include "link/AnswerParser.h"
 #include "link/Console.h"
 #include "link/LiveStateAnswers.h"
-#include "link/LiveUpdateSink.h"
-#include "link/MonitorSink.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -10,34 +10,6 @@
 namespace {
 
 using Update = QPair<QString, QStringList>;
-
-class FakeLiveUpdate : public LiveUpdateSink
-{
-public:
-    QList<Update> updates;
-    void RealTimeUpdate(const QString &sKey, const QStringList &fields) override
-    {
-        updates.append({sKey, fields});
-    }
-};
-
-class FakeMonitor : public MonitorSink
-{
-public:
-    QList<Update> status; // UpdateSimStatus
-    QList<QStringList> sts;
-    QList<QStringList> str;
-    int others = 0;
-    void UpdateSimStatus(const QString &sKey, const QStringList &arrData) override
-    {
-        status.append({sKey, arrData});
-    }
-    void updateSTS(const QStringList &arrData) override { sts.append(arrData); }
-    void updateSTR(const QStringList &arrData) override { str.append(arrData); }
-    void UpdateCDMA() override { ++others; }
-    void showCells(const QStringList &, const QString &) override { ++others; }
-    void setEsnLabel(const QString &) override { ++others; }
-};
 
 // The first fields of a field list as a window sees them: the rest are empty.
 QStringList fieldList(const QStringList &fields)
@@ -67,8 +39,8 @@ class TstLiveStateAnswers : public QObject
     struct Fixture
     {
         Console console;
-        FakeLiveUpdate live;
-        FakeMonitor monitor;
+        RecordingLiveUpdate live;
+        RecordingMonitor monitor;
         AnswerParser parser{console};
         QSignalSpy results{&console.link, &CSpooling::WriteResult};
 

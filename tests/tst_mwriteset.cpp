@@ -1,9 +1,11 @@
+#include "EmulatorLink.h"
 #include "GatewayEmulator.h"
+#include "PumpNotices.h"
+#include "RecordingDebugSink.h"
+#include "RecordingLineConsumer.h"
 #include "ScriptedPrompter.h"
 #include "TestPaths.h"
 #include "link/Console.h"
-#include "link/DebugSink.h"
-#include "link/LineConsumer.h"
 #include "link/MWriteSet.h"
 
 #include <QSignalSpy>
@@ -13,35 +15,6 @@
 
 namespace {
 
-const QString NotConnected =
-    QStringLiteral("the gateway not connected, you must to connect first.");
-
-struct SentCommands : DebugSink
-{
-    bool echoSentCommands() const override { return true; }
-    bool addLineTime() const override { return false; }
-    void append(const QString &text, quint32) override { lines << text.chopped(2); }
-    void note(const QString &) override {}
-
-    QStringList lines;
-};
-
-// Stands in for the answer parser: records the lines fed back to it.
-struct FedBack : LineConsumer
-{
-    void analyzeLine(const QString &line, bool showInDebug) override
-    {
-        lines << line;
-        echoed = echoed || showInDebug;
-        if (onLine)
-            onLine(line);
-    }
-
-    QStringList lines;
-    bool echoed = false;
-    std::function<void(const QString &)> onLine;
-};
-
 // A console whose link is up to an emulated gateway that answers none of the writes: the
 // acknowledgements are set by hand and the strip's write job is stepped by tick().
 struct Rig
@@ -49,18 +22,12 @@ struct Rig
     Rig()
     {
         console.prompter = &prompter;
+        sent.echo = true;
         console.link.setDebugSink(&sent);
         console.link.setLineConsumer(&fedBack);
     }
 
-    bool connectLink()
-    {
-        if (!gateway.listen())
-            return false;
-        console.link.InitNET(QStringLiteral("127.0.0.1"), QString::number(gateway.serverPort()));
-        console.link.FillBuffer();
-        return QTest::qWaitFor([this] { return console.link.isConnected(); });
-    }
+    bool connectLink() { return connectToEmulator(console.link, gateway); }
 
     // Commands C_TST1... described D1...
     void fill(int count)
@@ -99,8 +66,10 @@ struct Rig
     GatewayEmulator gateway;
     Console console;
     ScriptedPrompter prompter;
-    SentCommands sent;
-    FedBack fedBack;
+    // Every command the link was asked to send, in order.
+    RecordingDebugSink sent;
+    // Stands in for the answer parser: the lines fed back to it.
+    RecordingLineConsumer fedBack;
     MWriteSet pumps{console};
 };
 
@@ -213,7 +182,7 @@ private slots:
             QCOMPARE(rig->panel(), expected);
         }
         QCOMPARE(rig->fedBack.lines, commands({1, 2, 3}));
-        QVERIFY(!rig->fedBack.echoed);
+        QVERIFY(!rig->fedBack.anyShownInDebug);
         QCOMPARE(rig->sent.lines, commands({1, 2, 3}));
         QVERIFY(!rig->strip().writeJobActive());
         QVERIFY(!rig->strip().timerRunning(3));

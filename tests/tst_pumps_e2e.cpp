@@ -1,9 +1,11 @@
+#include "EmulatorLink.h"
 #include "GatewayEmulator.h"
+#include "PumpNotices.h"
+#include "RecordingPage.h"
 #include "ScriptedPrompter.h"
 #include "TestPaths.h"
 #include "link/Console.h"
 #include "link/MWriteSet.h"
-#include "link/PageFiller.h"
 #include "link/ReadQueuePump.h"
 
 #include <QSignalSpy>
@@ -12,28 +14,6 @@
 #include <memory>
 
 namespace {
-
-const QString CheckConnection =
-    QStringLiteral("Can't get data from the gateway, please check your connection!.");
-const QString GoOn =
-    QStringLiteral("Can't get data from the gateway,Press Yes button to continue!.");
-
-struct RecordingPage : PageFiller
-{
-    void ShowData(const QString &sKey, const QList<int> &andx) override
-    {
-        calls << QStringLiteral("ShowData %1 %2%3%4")
-                     .arg(sKey)
-                     .arg(andx[0])
-                     .arg(andx[1])
-                     .arg(andx[2]);
-    }
-    void ShowIsdnSettings() override { calls << QStringLiteral("ShowIsdnSettings"); }
-    void InitTime() override { calls << QStringLiteral("InitTime"); }
-    void FillTslTab() override { calls << QStringLiteral("FillTslTab"); }
-
-    QStringList calls;
-};
 
 // A SIM answer of twenty fields for the key, with the phone number given.
 QString simAnswer(const QString &key, const QString &phone)
@@ -59,14 +39,7 @@ struct Rig
                          });
     }
 
-    bool connectLink()
-    {
-        if (!gateway.listen())
-            return false;
-        console.link.InitNET(QStringLiteral("127.0.0.1"), QString::number(gateway.serverPort()));
-        console.link.FillBuffer();
-        return QTest::qWaitFor([this] { return console.link.isConnected(); });
-    }
+    bool connectLink() { return connectToEmulator(console.link, gateway); }
 
     int received(const QString &line) const { return int(gateway.receivedLines().count(line)); }
 

@@ -1,9 +1,11 @@
+#include "EmulatorLink.h"
 #include "GatewayEmulator.h"
+#include "PumpNotices.h"
+#include "RecordingDebugSink.h"
+#include "RecordingPage.h"
 #include "ScriptedPrompter.h"
 #include "TestPaths.h"
 #include "link/Console.h"
-#include "link/DebugSink.h"
-#include "link/PageFiller.h"
 #include "link/ReadQueuePump.h"
 
 #include <QSignalSpy>
@@ -15,41 +17,6 @@ namespace {
 
 using Entries = QList<QPair<QString, QString>>;
 
-const QString NotConnected =
-    QStringLiteral("the gateway not connected, you must to connect first.");
-const QString CheckConnection =
-    QStringLiteral("Can't get data from the gateway, please check your connection!.");
-const QString GoOn =
-    QStringLiteral("Can't get data from the gateway,Press Yes button to continue!.");
-
-// Every command the link was asked to send, in order, through its echo of sent commands.
-struct SentCommands : DebugSink
-{
-    bool echoSentCommands() const override { return true; }
-    bool addLineTime() const override { return false; }
-    void append(const QString &text, quint32) override { lines << text.chopped(2); }
-    void note(const QString &) override {}
-
-    QStringList lines;
-};
-
-struct RecordingPage : PageFiller
-{
-    void ShowData(const QString &sKey, const QList<int> &andx) override
-    {
-        calls << QStringLiteral("ShowData %1 %2%3%4")
-                     .arg(sKey)
-                     .arg(andx[0])
-                     .arg(andx[1])
-                     .arg(andx[2]);
-    }
-    void ShowIsdnSettings() override { calls << QStringLiteral("ShowIsdnSettings"); }
-    void InitTime() override { calls << QStringLiteral("InitTime"); }
-    void FillTslTab() override { calls << QStringLiteral("FillTslTab"); }
-
-    QStringList calls;
-};
-
 // A console whose link is up to an emulated gateway that answers none of the reads, so the
 // flags are set by hand and the loading bar is stepped by tick().
 struct Rig
@@ -58,17 +25,11 @@ struct Rig
     {
         console.prompter = &prompter;
         console.pageFiller = &page;
+        sent.echo = true;
         console.link.setDebugSink(&sent);
     }
 
-    bool connectLink()
-    {
-        if (!gateway.listen())
-            return false;
-        console.link.InitNET(QStringLiteral("127.0.0.1"), QString::number(gateway.serverPort()));
-        console.link.FillBuffer();
-        return QTest::qWaitFor([this] { return console.link.isConnected(); });
-    }
+    bool connectLink() { return connectToEmulator(console.link, gateway); }
 
     CoolProgressRun &bar() { return console.loadingBar.run(); }
 
@@ -95,7 +56,8 @@ struct Rig
     GatewayEmulator gateway;
     Console console;
     ScriptedPrompter prompter;
-    SentCommands sent;
+    // Every command the link was asked to send, in order.
+    RecordingDebugSink sent;
     RecordingPage page;
     ReadQueuePump pump{console};
 };

@@ -1,0 +1,8 @@
+#pragma once
+
+class CSpooling;
+class GatewayEmulator;
+
+// Puts the emulator on a free loopback port and brings the link up to it over TCP; false when
+// either fails.
+bool connectToEmulator(CSpooling &link, GatewayEmulator &gateway);
