@@ -347,7 +347,8 @@ private slots:
         QCOMPARE(withoutSendComplete(rig.events), QList<int>{CSpooling::SplConnected});
     }
 
-    // A hung-up device would report a failed read over and over: it is closed once.
+    // A hung-up device would report a failed read over and over: it is closed once, and
+    // the owner hears of it as of the line going down.
     void serialDeviceThatHangsUpIsClosedAndNoted()
     {
         Rig rig;
@@ -355,7 +356,7 @@ private slots:
         rig.emulator.hangUpPty();
         QTRY_VERIFY(!rig.link.isConnected());
         QCOMPARE(rig.sink.notes.size(), 1);
-        QCOMPARE(rig.events.count(), 0);
+        QCOMPARE(codes(rig.events), QList<int>{CSpooling::SplDsrChanged});
     }
 
     void serialSettingsText_data()

@@ -1,23 +1,9 @@
+#include "RecordingDebugSink.h"
 #include "link/CSpooling.h"
-#include "link/DebugSink.h"
 #include "link/PinMask.h"
 
 #include <QtTest>
 
-namespace {
-
-class EchoRecorder : public DebugSink
-{
-public:
-    bool echoSentCommands() const override { return true; }
-    bool addLineTime() const override { return false; }
-    void append(const QString &text, quint32) override { echoed << text; }
-    void note(const QString &) override {}
-
-    QStringList echoed;
-};
-
-} // namespace
 
 class TstPinMask : public QObject
 {
@@ -53,10 +39,11 @@ private slots:
     void sentCommandEchoIsMasked()
     {
         CSpooling link;
-        EchoRecorder debug;
+        RecordingDebugSink debug;
+        debug.echo = true;
         link.setDebugSink(&debug);
         link.SendCommand(QStringLiteral("C_SIM111,0123456,1234,,1"));
-        QCOMPARE(debug.echoed, QStringList{QStringLiteral("C_SIM111,0123456,****,,1\r\n")});
+        QCOMPARE(debug.lines, QStringList{QStringLiteral("C_SIM111,0123456,****,,1")});
     }
 };
 

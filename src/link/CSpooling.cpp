@@ -315,6 +315,8 @@ void CSpooling::serialErrorOccurred(QSerialPort::SerialPortError error)
         note(QStringLiteral("Serial port closed, it can no longer be read: ") +
              m_serial.errorString());
         closeSerial();
+        // To the owner this is the line going down, as when DSR drops with the cable.
+        emit onSplAction(SplDsrChanged);
         return;
     }
     note(QStringLiteral("Serial port: ") + m_serial.errorString());
