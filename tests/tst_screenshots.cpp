@@ -1,0 +1,117 @@
+#include "GatewayEmulator.h"
+#include "ScriptedPrompter.h"
+#include "TestPaths.h"
+#include "controls/common/ucProgress.h"
+#include "link/Console.h"
+#include "link/frmConnectionSelect.h"
+#include "mainwin/FrmPRIGroups.h"
+#include "mainwin/frmSplash.h"
+#include "model/AppPaths.h"
+#include "model/XmlSettings.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+constexpr int StepTime = 30;
+constexpr int JobTimeOut = 10000;
+
+// The screenshots go into the test's build folder, for a reviewer to look at.
+QString shotPath(const QString &name)
+{
+    QDir folder(QCoreApplication::applicationDirPath());
+    folder.mkpath(QStringLiteral("screenshots"));
+    return folder.filePath(QStringLiteral("screenshots/") + name + QStringLiteral(".png"));
+}
+
+// A grab that shows nothing is one flat colour.
+bool flat(const QImage &image)
+{
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != first)
+                return false;
+        }
+    }
+    return true;
+}
+
+void saveGrab(QWidget &widget, const QString &name)
+{
+    const QImage image = widget.grab().toImage();
+    QVERIFY2(!image.isNull() && image.width() > 0 && image.height() > 0, qPrintable(name));
+    QVERIFY2(!flat(image), qPrintable(name + QStringLiteral(" is one flat colour")));
+    QVERIFY2(image.save(shotPath(name)), qPrintable(shotPath(name)));
+}
+
+void store(const QString &key, const QString &value)
+{
+    XmlSettings settings;
+    settings.Open(AppPaths::settingsFile());
+    QVERIFY(settings.WriteValue(QStringLiteral("IPConfig"), key, value));
+}
+
+} // namespace
+
+class TstScreenshots : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { freshProgramFolder(); }
+
+    // The main window connected to a gateway of 24 ports, on its main page and its system page,
+    // and its status strip.
+    void mainWindow()
+    {
+        GatewayEmulator gateway;
+        for (int port = 25; port <= 32; ++port)
+            gateway.setPortPresent(port, false);
+        QVERIFY(gateway.listen());
+        store(QStringLiteral("Auto"), QStringLiteral("1"));
+        store(QStringLiteral("LastCon"), QStringLiteral("1"));
+        store(QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
+        store(QStringLiteral("NetPort"), QString::number(gateway.serverPort()));
+
+        Console console;
+        ScriptedPrompter prompter;
+        console.prompter = &prompter;
+        console.strip.run().setTimeOut(StepTime, StepTime);
+        FrmPRIGroups window(console);
+        window.resize(1280, 800);
+        window.Form_Load();
+        QTRY_COMPARE_WITH_TIMEOUT(console.strip.run().panelText(QStringLiteral("connect")),
+                                  QStringLiteral("Connected        "), JobTimeOut);
+        window.tvGroups(0)->expandItem(window.tvGroups(0)->topLevelItem(0));
+        saveGrab(window, QStringLiteral("mainwindow"));
+        saveGrab(window.statusStrip(), QStringLiteral("statusstrip"));
+
+        window.ucToolBar_BtnClick(QStringLiteral("system"));
+        window.FormEnableProgress(false);
+        console.loadingBar.run().setText(QStringLiteral("Loading System time"));
+        saveGrab(window, QStringLiteral("mainwindow-system"));
+        window.FormEnableProgress(true);
+    }
+
+    void splash()
+    {
+        frmSplash splash;
+        splash.show();
+        saveGrab(splash, QStringLiteral("splash"));
+    }
+
+    void connectionDialog()
+    {
+        ScriptedPrompter prompter;
+        frmConnectionSelect dialog(prompter, {QStringLiteral("ttyS0"), QStringLiteral("ttyUSB0")});
+        dialog.show();
+        saveGrab(dialog, QStringLiteral("connectiondialog"));
+    }
+};
+
+QTEST_MAIN(TstScreenshots)
+#include "tst_screenshots.moc"
