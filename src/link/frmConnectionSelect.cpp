@@ -2,6 +2,7 @@
 
 #include "controls/common/AutoCombo.h"
 #include "link/Prompter.h"
+#include "link/SerialDeviceList.h"
 #include "model/AppPaths.h"
 #include "model/AutostartEntry.h"
 #include "model/NumberText.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSerialPortInfo>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -52,24 +52,6 @@ QString flag(bool on)
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-// "ttyS2" before "ttyS10": the name without its trailing number first, then the number.
-bool naturalLess(const QString &a, const QString &b)
-{
-    const auto split = [](const QString &name) {
-        qsizetype digits = name.size();
-        while (digits > 0 && name.at(digits - 1).isDigit())
-            --digits;
-        return std::pair(name.left(digits), name.mid(digits));
-    };
-    const auto [stemA, numberA] = split(a);
-    const auto [stemB, numberB] = split(b);
-    if (stemA != stemB)
-        return stemA < stemB;
-    if (numberA.size() != numberB.size())
-        return numberA.size() < numberB.size();
-    return numberA < numberB;
-}
-
 // A name without a folder is a device in /dev, as the serial port takes it.
 bool deviceExists(const QString &device)
 {
@@ -88,15 +70,6 @@ frmConnectionSelect::frmConnectionSelect(Prompter &prompter, const QStringList &
     setModal(true);
     buildWindow(serialDevices);
     Form_Load();
-}
-
-QStringList frmConnectionSelect::availableSerialDevices()
-{
-    QStringList names;
-    for (const QSerialPortInfo &port : QSerialPortInfo::availablePorts())
-        names.append(port.portName());
-    std::sort(names.begin(), names.end(), naturalLess);
-    return names.mid(0, MaxSerialDevices);
 }
 
 QString frmConnectionSelect::autoConnectValue() const
@@ -234,15 +207,12 @@ void frmConnectionSelect::Form_Load()
 // is not on the list is shown when it exists (a pseudo-terminal); otherwise no entry is chosen.
 void frmConnectionSelect::showSerialSetting(const QString &stored)
 {
-    const QString device = stored.trimmed();
+    QStringList listed;
+    for (int i = 0; i < cmbComNum->count(); ++i)
+        listed.append(cmbComNum->itemText(i));
+    const QString device = SerialDeviceList::resolve(stored, listed);
     if (device.isEmpty())
         return;
-    if (NumberText::isNumeric(device)) {
-        const double number = NumberText::value(device);
-        if (number >= 1 && number <= cmbComNum->count() && number == std::floor(number))
-            cmbComNum->setCurrentIndex(static_cast<int>(number) - 1);
-        return;
-    }
     const int entry = cmbComNum->findText(device, Qt::MatchExactly);
     if (entry >= 0)
         cmbComNum->setCurrentIndex(entry);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/SerialDeviceList.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -24,15 +26,10 @@ class frmConnectionSelect : public QDialog
     Q_OBJECT
 
 public:
-    static constexpr int MaxSerialDevices = 12;
-
     // serialDevices are the entries of the serial list, in order.
     explicit frmConnectionSelect(Prompter &prompter,
-                                 const QStringList &serialDevices = availableSerialDevices(),
+                                 const QStringList &serialDevices = SerialDeviceList::available(),
                                  QWidget *parent = nullptr);
-
-    // The machine's serial devices by name, in natural order of their names, at most twelve.
-    static QStringList availableSerialDevices();
 
     // The host box, whose history the caller extends (WriteToReg) once it has connected.
     AutoCombo &txtIP() const { return *hostBox; }

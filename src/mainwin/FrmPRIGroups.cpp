@@ -7,6 +7,7 @@
 #include "link/AnswerFields.h"
 #include "link/Console.h"
 #include "link/DebugSink.h"
+#include "link/SerialDeviceList.h"
 #include "link/frmConnectionSelect.h"
 #include "mainwin/frmAbout.h"
 #include "mainwin/frmSplash.h"
@@ -674,8 +675,8 @@ void FrmPRIGroups::rebuildCallsList(const QString &) {}
 
 ConnectionChoice FrmPRIGroups::runConnectionDialog()
 {
-    connectionDialog = std::make_unique<frmConnectionSelect>(
-        *console.prompter, frmConnectionSelect::availableSerialDevices(), this);
+    connectionDialog = std::make_unique<frmConnectionSelect>(*console.prompter,
+                                                             SerialDeviceList::available(), this);
     connectionDialog->exec();
     ConnectionChoice choice;
     const frmConnectionSelect &dialog = *connectionDialog;
