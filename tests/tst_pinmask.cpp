@@ -4,7 +4,6 @@
 
 #include <QtTest>
 
-
 class TstPinMask : public QObject
 {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QtGlobal>
 #include <QString>
+#include <QtGlobal>
 
 // What the link and the answer parser need of the debug page: its switches and
 // its text view. The page implements it; without one nothing is echoed.

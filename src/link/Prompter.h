@@ -9,8 +9,16 @@
 class Prompter
 {
 public:
-    enum class Icon { None, Information, Warning, Critical, Question };
-    enum Button {
+    enum class Icon
+    {
+        None,
+        Information,
+        Warning,
+        Critical,
+        Question
+    };
+    enum Button
+    {
         NoButton = 0x0,
         Ok = 0x1,
         Cancel = 0x2,
