@@ -59,7 +59,10 @@ int main()
         const qsizetype size = qMin<qsizetype>(1 + rng.bounded(4096), stream.size() - at);
         cutter.feed(QByteArray::fromRawData(stream.constData() + at, size), [&](const QString &l) {
             ++lines;
-            fields += AnswerFields::splitString(l.mid(5, 255), QStringLiteral(",")).size();
+            fields += AnswerFields::splitString(
+                          l.mid(AnswerFields::WordLength, AnswerFields::MaxDataLength),
+                          QStringLiteral(","))
+                          .size();
         });
         at += size;
     }

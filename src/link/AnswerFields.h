@@ -12,6 +12,10 @@ public:
     static constexpr int MaxFields = 50;                // fields one list can hold
     static constexpr int FieldListSize = MaxFields + 1; // with room for the end marker
     static constexpr int DigitListSize = 11;
+    // A line is its five-character command word, then the data part, of which at most
+    // MaxDataLength characters are read.
+    static constexpr qsizetype WordLength = 5;
+    static constexpr qsizetype MaxDataLength = 255;
     static inline const QString EndMarker = QStringLiteral("<end>");
 
     // Cuts str at every sCH into its fields. The result always has FieldListSize

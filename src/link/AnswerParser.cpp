@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr qsizetype WordLength = 5;
-constexpr qsizetype MaxDataLength = 255;
 constexpr int FilterWordsTaken = 7;
 constexpr quint32 EchoColour = 0xFFFFFF00; // yellow
 // The loading bars' read timer, hurried so the read pump sends the next request at once.
@@ -75,8 +73,8 @@ void AnswerParser::AnalyzeCmd(const QString &strLine, bool fShowInDBG)
                 m_console.data.Flags.dialError = true;
             }
         } else {
-            word = strLine.left(WordLength);
-            data = strLine.mid(WordLength, MaxDataLength);
+            word = strLine.left(AnswerFields::WordLength);
+            data = strLine.mid(AnswerFields::WordLength, AnswerFields::MaxDataLength);
         }
         acknowledgeRead(strLine);
         if (acknowledgeFileOrBackup(strLine)) {
@@ -186,7 +184,7 @@ void AnswerParser::acknowledgeRead(const QString &line)
         return;
     }
     const ItemRec *entry = m_console.readQueue.current();
-    if (!entry || !line.contains(entry->Command().mid(2, MaxDataLength))) {
+    if (!entry || !line.contains(entry->Command().mid(2, AnswerFields::MaxDataLength))) {
         return;
     }
     m_console.data.Flags.readAnswered = true;

@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr qsizetype WordLength = 5;
-constexpr qsizetype MaxDataLength = 255;
-
 // A field at or behind the end marker is absent: the restore gets an empty field.
 QString present(const QStringList &fields, int i)
 {
@@ -39,7 +36,7 @@ std::optional<QString> BackupLineRule::restoreCommand(const QString &line)
 // place for.
 QString BackupLineRule::isdnCommand(const QString &line)
 {
-    const qsizetype comma = line.indexOf(u',', WordLength - 1);
+    const qsizetype comma = line.indexOf(u',', AnswerFields::WordLength - 1);
     return QStringLiteral("C_ISD") + line.mid(comma + 1);
 }
 
@@ -47,8 +44,8 @@ QString BackupLineRule::isdnCommand(const QString &line)
 std::optional<QString> BackupLineRule::flagsCommand(const QString &word, const QString &line,
                                                     int fieldCount)
 {
-    const QStringList fields =
-        AnswerFields::splitString(line.mid(WordLength, MaxDataLength), QStringLiteral(","));
+    const QStringList fields = AnswerFields::splitString(
+        line.mid(AnswerFields::WordLength, AnswerFields::MaxDataLength), QStringLiteral(","));
     if (fields.isEmpty() || !NumberText::isNumeric(fields[1])) {
         return std::nullopt;
     }

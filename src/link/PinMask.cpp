@@ -1,7 +1,8 @@
 #include "link/PinMask.h"
 
+#include "link/AnswerFields.h"
+
 namespace {
-constexpr qsizetype WordLength = 5;
 const QString Mask = QStringLiteral("****");
 } // namespace
 
@@ -11,7 +12,7 @@ QString PinMask::masked(const QString &line)
         return line;
     }
     // f2 of the data part, found the way the field split finds it.
-    const qsizetype first = line.indexOf(u',', WordLength + 1);
+    const qsizetype first = line.indexOf(u',', AnswerFields::WordLength + 1);
     const qsizetype second = first < 0 ? -1 : line.indexOf(u',', first + 1);
     if (second < 0) {
         return line;

@@ -19,7 +19,6 @@ const QString GoOn =
 
 constexpr int ReadMode = 3;
 constexpr int GiveUpAfterTries = 3;
-constexpr int WordLength = 5;
 
 bool containsAny(const QString &text, std::initializer_list<const char *> words)
 {
@@ -181,7 +180,7 @@ void ReadQueuePump::fillPage(const QString &command)
     PageFiller *page = console.pageFiller;
     if (!page)
         return;
-    const QList<int> digits = AnswerFields::getIndexs(command.mid(WordLength));
+    const QList<int> digits = AnswerFields::getIndexs(command.mid(AnswerFields::WordLength));
     // A key that is not all digits names no port or SIM.
     if (!digits.isEmpty()) {
         if (command.contains(QLatin1String("MOD")))
