@@ -70,8 +70,8 @@ bool MWriteSet::startRefresh()
         return false;
     }
     QList<QPair<QString, QString>> entries;
-    for (int board = 1; board <= 8; ++board) {
-        for (int position = 1; position <= 4; ++position) {
+    for (int board = 1; board <= GatewayData::Boards; ++board) {
+        for (int position = 1; position <= GatewayData::Positions; ++position) {
             entries.append({QStringLiteral("R_STS%1%2").arg(board).arg(position),
                             QStringLiteral("Get data from port %1")
                                 .arg(CSpooling::PortIndex(board, position))});

@@ -13,7 +13,6 @@ namespace {
 
 const QString Section = QStringLiteral("IPConfig");
 const QString ConnectKey = QStringLiteral("connect");
-const QString ComSettings = QStringLiteral("115200,n,8,1");
 const QString ModeSerial = QStringLiteral("COM");
 const QString ModeNetwork = QStringLiteral("NET");
 const QString ErrorTitle = QStringLiteral("Error");
@@ -239,7 +238,7 @@ void ConnectionController::connectWithDialog(XmlSettings &settings)
     if (choice.mode == ModeSerial) {
         settings.WriteValue(Section, QStringLiteral("LastCon"), QStringLiteral("0"));
         settings.WriteValue(Section, QStringLiteral("CComNum"), choice.device);
-        console.link.InitCOM(choice.device, ComSettings);
+        console.link.InitCOM(choice.device);
     } else {
         settings.WriteValue(Section, QStringLiteral("LastCon"), QStringLiteral("1"));
         settings.WriteValue(Section, QStringLiteral("NetPort"), choice.port);
@@ -260,7 +259,7 @@ void ConnectionController::connectWithSavedSettings(const XmlSettings &settings)
             SerialDeviceList::resolve(settings.ReadValue(Section, QStringLiteral("CComNum")));
         if (device.isEmpty())
             return;
-        console.link.InitCOM(device, ComSettings);
+        console.link.InitCOM(device);
     } else if (lastCon == 1) {
         console.link.InitNET(settings.ReadValue(Section, QStringLiteral("IP")),
                              settings.ReadValue(Section, QStringLiteral("NetPort")));

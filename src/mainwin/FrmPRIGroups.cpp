@@ -553,7 +553,7 @@ int FrmPRIGroups::getNumPort(int x, int y, const QString &sKey)
         x = static_cast<int>(NumberText::value(sKey.mid(3, 1)));
         y = static_cast<int>(NumberText::value(sKey.mid(4, 1)));
     }
-    return (x - 1) * 4 + y;
+    return CSpooling::PortIndex(x, y);
 }
 
 QString FrmPRIGroups::getTextPort(const QString &sKey)
