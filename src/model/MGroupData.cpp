@@ -1,12 +1,9 @@
 #include "model/MGroupData.h"
 
 #include "model/GatewayResetSink.h"
+#include "model/SerialFileName.h"
 
-#include <QDir>
-
-MGroupData::MGroupData()
-    : GroupsFilePath(QDir(QStringLiteral("Data")).filePath(QStringLiteral("groups.grp")))
-{}
+MGroupData::MGroupData() : GroupsFilePath(SerialFileName::GroupsFilePath(QString())) {}
 
 void MGroupData::ClearGatewayData(GatewayResetSink *sink)
 {
