@@ -66,7 +66,6 @@ private:
     void acceptSelectedRow();
     int fillWithPrefix(const QString &typed);
     void openList();
-    void closeList();
     void applyPickedFlag(const QString &typed);
     void layOut();
 
