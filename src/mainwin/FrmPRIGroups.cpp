@@ -283,6 +283,8 @@ void FrmPRIGroups::InitMainForm()
     console.g_Receiving = false;
     fillPortLists();
     arrangeTestCallFrames();
+    // Twice: the first run binds the filter box to its stored history, which fills the box; only
+    // the second takes that text into the filter in force.
     applyDebugFilter();
     applyDebugFilter();
     selectFirstPort();
