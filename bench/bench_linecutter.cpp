@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
-#include <QList>
 #include <QRandomGenerator>
 
 #include <cstdio>
