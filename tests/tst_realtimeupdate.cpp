@@ -233,6 +233,10 @@ private slots:
                                  << "";
         QTest::newRow("not a key") << "x1,1,05,1"
                                    << "";
+        QTest::newRow("position 5") << "15,1,05,1"
+                                    << "";
+        QTest::newRow("position 0") << "10,1,05,1"
+                                    << "";
     }
 
     void portRow()

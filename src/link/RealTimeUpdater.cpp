@@ -4,6 +4,7 @@
 #include "link/MonitorSink.h"
 #include "link/TslLiveSink.h"
 #include "mainwin/ShellHooks.h"
+#include "model/GatewayData.h"
 #include "model/NumberText.h"
 
 #include <QDate>
@@ -141,9 +142,10 @@ void RealTimeUpdater::port(const QStringList &fields)
     const QString key = field(fields, 0);
     const long long board = wholeNumber(key.mid(0, 1));
     const long long position = wholeNumber(key.mid(1, 1));
-    const long long i = (board - 1) * 4 + position - 1;
-    if (!isRow(i))
+    // A key that names no port ("05", "19") would otherwise land on another port's row.
+    if (!GatewayData::validKey(int(board), int(position)))
         return;
+    const long long i = (board - 1) * 4 + position - 1;
     if (tslPage) {
         const QString bch = field(fields, 2);
         const QString caption = bch == u"31"   ? QStringLiteral("RESERVED1")
