@@ -1,6 +1,7 @@
 #include "link/Console.h"
 
 #include "link/AnswerParser.h"
+#include "link/Prompter.h"
 
 Console::Console(QObject *parent) : QObject(parent), m_parser(std::make_unique<AnswerParser>(*this))
 {
@@ -14,6 +15,16 @@ Console::Console(QObject *parent) : QObject(parent), m_parser(std::make_unique<A
 Console::~Console()
 {
     link.setLineConsumer(nullptr);
+}
+
+bool Console::linkUpOrTell()
+{
+    if (link.isConnected())
+        return true;
+    if (prompter)
+        prompter->tell(QStringLiteral("the gateway not connected, you must to connect first."),
+                       QStringLiteral("info"));
+    return false;
 }
 
 void Console::onWriteResult(bool isOK)

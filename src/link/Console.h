@@ -63,6 +63,10 @@ public:
     // refusal sets writeOK / writeFailed and hurries the running job.
     void onWriteResult(bool isOK);
 
+    // The test every action that sends makes first: true when the link is up; otherwise
+    // the operator is told "the gateway not connected, you must to connect first.".
+    bool linkUpOrTell();
+
     AnswerParser &parser() { return *m_parser; }
 
 private:

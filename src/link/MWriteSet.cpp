@@ -8,8 +8,6 @@
 
 namespace {
 
-const QString NotConnected =
-    QStringLiteral("the gateway not connected, you must to connect first.");
 const QString Info = QStringLiteral("info");
 const QString CrLf = QStringLiteral("\r\n");
 const QString SendData = QStringLiteral("send data : ");
@@ -33,10 +31,8 @@ MWriteSet::MWriteSet(Console &console, QObject *parent) : QObject(parent), conso
 
 bool MWriteSet::startWrite(const WriteJob &job)
 {
-    if (job.testLink && !console.link.isConnected()) {
-        tell(NotConnected, Info);
+    if (job.testLink && !console.linkUpOrTell())
         return false;
-    }
     ItemTable &queue = console.writeQueue;
     queue.Index = 0;
     if (!queue.current()) {
@@ -65,10 +61,8 @@ void MWriteSet::writeQueue()
 
 bool MWriteSet::startRefresh()
 {
-    if (!console.link.isConnected()) {
-        tell(NotConnected, Info);
+    if (!console.linkUpOrTell())
         return false;
-    }
     QList<QPair<QString, QString>> entries;
     for (int board = 1; board <= GatewayData::Boards; ++board) {
         for (int position = 1; position <= GatewayData::Positions; ++position) {

@@ -10,8 +10,6 @@
 
 namespace {
 
-const QString NotConnected =
-    QStringLiteral("the gateway not connected, you must to connect first.");
 const QString CheckConnection =
     QStringLiteral("Can't get data from the gateway, please check your connection!.");
 const QString GoOn =
@@ -41,11 +39,8 @@ ReadQueuePump::ReadQueuePump(Console &console, QObject *parent) : QObject(parent
 bool ReadQueuePump::startRead(const QList<QPair<QString, QString>> &entries, int timeValue,
                               int firstTries)
 {
-    if (!console.link.isConnected()) {
-        if (console.prompter)
-            console.prompter->tell(NotConnected, QStringLiteral("info"));
+    if (!console.linkUpOrTell())
         return false;
-    }
     ItemTable &queue = console.readQueue;
     queue.fill(entries);
     console.data.Flags.readAnswered = false;
