@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+// The sections and keys of the settings files, with the defaults their readers apply to an
+// empty value. Setting.xml holds the configuration, Data.xml the history lists.
+namespace SettingsKeys {
+
+// Setting.xml, the connection settings.
+namespace IPConfig {
+inline const QString Section = QStringLiteral("IPConfig");
+inline const QString Auto = QStringLiteral("Auto");       // "1": connect at start-up
+inline const QString Startup = QStringLiteral("startup"); // "1": autostart entry
+inline const QString RecMode = QStringLiteral("RecMode"); // "Work only with monitor", 0 or 1
+inline const QString LastCon = QStringLiteral("LastCon"); // the last link: 0 serial, 1 TCP
+inline const QString CComNum = QStringLiteral("CComNum"); // the serial device
+inline const QString NetPort = QStringLiteral("NetPort");
+inline const QString IP = QStringLiteral("IP");
+inline const QString LastConSerial = QStringLiteral("0");
+inline const QString LastConNetwork = QStringLiteral("1");
+} // namespace IPConfig
+
+// Setting.xml, the call-record settings the main window edits for the call-record download.
+namespace CDRConfig {
+inline const QString Section = QStringLiteral("CDRConfig");
+inline const QString DateFormat = QStringLiteral("DateFormat");
+inline const QString DownLimit = QStringLiteral("DownLimit");
+inline const QString Header = QStringLiteral("Header"); // never written back
+inline const QString Mode = QStringLiteral("Mode");
+inline const QString Max = QStringLiteral("Max");
+inline const QString Path = QStringLiteral("Path"); // default: the data folder
+inline const QString Format = QStringLiteral("Format");
+inline const QString DateFormatDefault = QStringLiteral("0");
+inline const QString DownLimitDefault = QStringLiteral("0");
+inline constexpr int HeaderDefault = 1;
+inline const QString ModeDefault = QStringLiteral("0");
+inline const QString MaxDefault = QStringLiteral("1000");
+inline const QString FormatDefault = QStringLiteral("0");
+} // namespace CDRConfig
+
+// Data.xml, the history lists of the history combo boxes.
+namespace History {
+inline const QString HostSection = QStringLiteral("IPSave");
+inline const QString DebugFilterSection = QStringLiteral("DBGFilter");
+} // namespace History
+
+} // namespace SettingsKeys
