@@ -104,8 +104,8 @@ int main(int argc, char **argv)
     Console console;
     CountingLiveUpdate live;
     CountingMonitor monitor;
-    console.liveUpdate = &live;
-    console.monitor = &monitor;
+    console.liveUpdate.attach(live);
+    console.monitor.attach(monitor);
     AnswerParser parser(console);
 
     const QStringList block = trafficBlock();

@@ -93,11 +93,11 @@ class TstAnswerParser : public QObject
 
         Fixture()
         {
-            console.debugView = &view;
-            console.forwardSink = &forward;
-            console.backup = &backup;
-            console.liveUpdate = &live;
-            console.monitor = &monitor;
+            console.debugView.attach(view);
+            console.forwardSink.attach(forward);
+            console.backup.attach(backup);
+            console.liveUpdate.attach(live);
+            console.monitor.attach(monitor);
         }
         void feed(const QString &line, bool show = true) { parser.AnalyzeCmd(line, show); }
         // The WriteResult values raised so far.
@@ -225,7 +225,7 @@ private slots:
     void noDebugViewParses()
     {
         Fixture f;
-        f.console.debugView = nullptr;
+        f.console.debugView.clear();
         f.feed(QStringLiteral("OK"));
         QCOMPARE(f.raised(), QList<bool>{true});
     }
@@ -517,7 +517,7 @@ private slots:
         f.feed(QStringLiteral("A_CLM11,1,2"));
         QVERIFY(f.results.isEmpty());
         QCOMPARE(f.live.updates.size(), 1);
-        f.console.backup = nullptr;
+        f.console.backup.clear();
         f.feed(QStringLiteral("OK"));
         QCOMPARE(f.raised(), QList<bool>{true});
     }

@@ -31,8 +31,8 @@ struct WindowLog
     QString mainEsnLabel;
 };
 
-// The main window and its trees.
-class FakeMainWindow : public ConfigAnswerSink
+// The main window, its trees and its calls page.
+class FakeMainWindow : public ConfigAnswerSink, public CallsPageView
 {
 public:
     FakeMainWindow(WindowLog &log, const Console &console) : m_log(log), m_console(console) {}
@@ -51,6 +51,9 @@ public:
     {
         m_log.calls << QStringLiteral("rebuildCallsList ") + databasePath;
     }
+    void RestartCDRTimer() override {}
+    void CDRDownloadDone() override {}
+    void clearCallsListLoaded() override {}
     bool LoadGroups(const QString &path, bool keepCopy) override
     {
         m_log.calls << QStringLiteral("LoadGroups '%1' %2").arg(path).arg(keepCopy);
@@ -332,9 +335,10 @@ private slots:
         mainWindow = std::make_unique<FakeMainWindow>(windows, *console);
         monitor = std::make_unique<RecordingMonitor>(windows.calls);
         liveUpdate = std::make_unique<RecordingLiveUpdate>(windows.calls);
-        console->configSink = mainWindow.get();
-        console->monitor = monitor.get();
-        console->liveUpdate = liveUpdate.get();
+        console->configSink.attach(*mainWindow);
+        console->callsPage.attach(*mainWindow);
+        console->monitor.attach(*monitor);
+        console->liveUpdate.attach(*liveUpdate);
     }
 
     void handles_data()
@@ -938,9 +942,10 @@ private slots:
 
     void noWindowsAttached()
     {
-        console->configSink = nullptr;
-        console->monitor = nullptr;
-        console->liveUpdate = nullptr;
+        console->configSink.clear();
+        console->callsPage.clear();
+        console->monitor.clear();
+        console->liveUpdate.clear();
         for (const char *line : {"A_ESN123", "A_SYS1", "A_PPR1111", "A_CLK05,03,07,2,14,30"}) {
             feed(QString::fromLatin1(line));
         }

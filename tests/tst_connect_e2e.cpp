@@ -1,4 +1,4 @@
-#include "FakeShellHooks.h"
+#include "FakeWindows.h"
 #include "GatewayEmulator.h"
 #include "ScriptedPrompter.h"
 #include "TestPaths.h"
@@ -48,7 +48,7 @@ struct Rig
 {
     Rig()
     {
-        console.prompter = &prompter;
+        console.prompter.attach(prompter);
         console.link.setDebugSink(&sent);
         strip().setTimeOut(StepTime, StepTime);
         QObject::connect(&strip(), &StatusStripRun::panelChanged, [this](const QString &panel) {
@@ -87,9 +87,9 @@ struct Rig
     GatewayEmulator gateway;
     Console console;
     ScriptedPrompter prompter;
-    FakeShellHooks hooks;
+    FakeWindows hooks{console};
     SentAtStep sent{console.strip.run()};
-    ConnectionController controller{console, hooks};
+    ConnectionController controller{console};
     QStringList panels;
 };
 

@@ -1,4 +1,4 @@
-#include "FakeShellHooks.h"
+#include "FakeWindows.h"
 #include "GatewayEmulator.h"
 #include "ScriptedPrompter.h"
 #include "TestPaths.h"
@@ -44,7 +44,7 @@ struct Rig
 {
     Rig()
     {
-        console.prompter = &prompter;
+        console.prompter.attach(prompter);
         console.link.setDebugSink(&sent);
         QObject::connect(&strip(), &StatusStripRun::panelChanged, [this](const QString &panel) {
             const QString text = strip().panelText(panel);
@@ -156,9 +156,9 @@ struct Rig
     GatewayEmulator gateway;
     Console console;
     ScriptedPrompter prompter;
-    FakeShellHooks hooks;
+    FakeWindows hooks{console};
     SentCommands sent;
-    ConnectionController controller{console, hooks};
+    ConnectionController controller{console};
     QStringList panels;
 };
 

@@ -46,8 +46,8 @@ class TstLiveStateAnswers : public QObject
 
         Fixture()
         {
-            console.liveUpdate = &live;
-            console.monitor = &monitor;
+            console.liveUpdate.attach(live);
+            console.monitor.attach(monitor);
         }
         void feed(const QString &line) { parser.AnalyzeCmd(line, true); }
         QList<bool> raised() const
@@ -202,7 +202,7 @@ private slots:
     void portStatusWithoutMonitor()
     {
         Fixture f;
-        f.console.monitor = nullptr;
+        f.console.monitor.clear();
         f.feed(QStringLiteral("A_STS11,1"));
         QVERIFY(f.console.data.Flags.refreshAnswered);
     }
@@ -342,8 +342,8 @@ private slots:
     void withoutWindows()
     {
         Fixture f;
-        f.console.liveUpdate = nullptr;
-        f.console.monitor = nullptr;
+        f.console.liveUpdate.clear();
+        f.console.monitor.clear();
         for (const char *line :
              {"I_ALR111,22", "I_ALR111,40", "A_STR1", "A_CLM1", "A_MON123", "B_OK", "ERROR"}) {
             f.feed(QString::fromLatin1(line));

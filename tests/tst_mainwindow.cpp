@@ -68,7 +68,7 @@ struct Shell
 {
     Shell()
     {
-        console.prompter = &prompter;
+        console.prompter.attach(prompter);
         console.strip.run().setTimeOut(StepTime, StepTime);
         window = std::make_unique<FrmPRIGroups>(console);
     }
@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(cdr.Path, data);
         QCOMPARE(shell.console.data.GroupsFilePath, QStringLiteral("Data/groups.grp"));
 
-        QCOMPARE(window.shownPage(), int(FrmPRIGroups::MainPage));
+        QCOMPARE(window.shownPage(), int(FrmPRIGroups::Main));
         QCOMPARE(window.toolBar().getKetPressed(), QString());
         QVERIFY(!window.prgLoading().isVisible());
         QCOMPARE(shell.panel(), QStringLiteral("Disconnected"));
@@ -172,7 +172,7 @@ private slots:
         }
         QCOMPARE(shell.tree(0)->currentItem(), shell.tree(0)->topLevelItem(0));
         QVERIFY(shell.tree(0)->currentItem()->isSelected());
-        const ItemTable &table = shell.window->groups().GroupTable;
+        const ItemTable &table = shell.console.groups.GroupTable;
         QCOMPARE(table.Count, 32);
         QCOMPARE(table.Items.first().Key, QStringLiteral("MOD11"));
         QCOMPARE(table.Items.first().Kind, QString());
@@ -194,7 +194,7 @@ private slots:
 
         Console console;
         ScriptedPrompter prompter;
-        console.prompter = &prompter;
+        console.prompter.attach(prompter);
         FrmPRIGroups window(console, &splash);
         window.Form_Load();
         QVERIFY(!splash.isVisible());
@@ -325,13 +325,13 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<int>("page");
-        QTest::newRow("main") << "main" << int(FrmPRIGroups::MainPage);
-        QTest::newRow("isdn") << "isdn" << int(FrmPRIGroups::IsdnPage);
-        QTest::newRow("system") << "system" << int(FrmPRIGroups::SystemPage);
-        QTest::newRow("call") << "call" << int(FrmPRIGroups::CallsPage);
-        QTest::newRow("groups") << "groups" << int(FrmPRIGroups::GroupsPage);
-        QTest::newRow("dbg") << "dbg" << int(FrmPRIGroups::DebugPage);
-        QTest::newRow("tsl") << "tsl" << int(FrmPRIGroups::TimeSlotPage);
+        QTest::newRow("main") << "main" << int(FrmPRIGroups::Main);
+        QTest::newRow("isdn") << "isdn" << int(FrmPRIGroups::Isdn);
+        QTest::newRow("system") << "system" << int(FrmPRIGroups::System);
+        QTest::newRow("call") << "call" << int(FrmPRIGroups::Calls);
+        QTest::newRow("groups") << "groups" << int(FrmPRIGroups::Groups);
+        QTest::newRow("dbg") << "dbg" << int(FrmPRIGroups::Debug);
+        QTest::newRow("tsl") << "tsl" << int(FrmPRIGroups::TimeSlots);
     }
 
     // Unlinked, every page button only shows its page, and the bar remembers it.
@@ -345,7 +345,7 @@ private slots:
         shell.press(key);
         QCOMPARE(shell.window->shownPage(), page);
         QCOMPARE(shell.window->toolBar().getKetPressed(), key);
-        QCOMPARE(shell.window->callsPageShown(), page == FrmPRIGroups::CallsPage);
+        QCOMPARE(shell.window->callsPageShown(), page == FrmPRIGroups::Calls);
         QVERIFY(!shell.window->prgLoading().isVisible());
         QVERIFY(shell.prompter.boxes.isEmpty());
     }
@@ -357,14 +357,14 @@ private slots:
         shell.load();
         shell.press(QStringLiteral("sim"));
         QCOMPARE(shell.window->toolBar().getKetPressed(), QStringLiteral("main"));
-        QCOMPARE(shell.window->shownPage(), int(FrmPRIGroups::MainPage));
+        QCOMPARE(shell.window->shownPage(), int(FrmPRIGroups::Main));
         shell.press(QStringLiteral("isdn"));
         shell.press(QStringLiteral("hst"));
-        QCOMPARE(shell.window->shownPage(), int(FrmPRIGroups::TestCallPage));
+        QCOMPARE(shell.window->shownPage(), int(FrmPRIGroups::TestCall));
         QCOMPARE(shell.window->toolBar().getKetPressed(), QStringLiteral("isdn"));
         shell.press(QStringLiteral("sim"));
         QCOMPARE(shell.window->toolBar().getKetPressed(), QStringLiteral("isdn"));
-        QCOMPARE(shell.window->shownPage(), int(FrmPRIGroups::TestCallPage));
+        QCOMPARE(shell.window->shownPage(), int(FrmPRIGroups::TestCall));
     }
 
     void toolbarCaptionsAndTips()
@@ -488,7 +488,7 @@ private slots:
         shell.gateway.closeConnections();
         QTRY_COMPARE(shell.panel(), QStringLiteral("Disconnected"));
         QCOMPARE(shell.window->toolBar().button("connect")->text(), QStringLiteral("Connect"));
-        QCOMPARE(shell.window->mainClock(), ClockCaptions{});
+        QCOMPARE(shell.console.systemClock->clockCaptions(), ClockCaptions{});
         QVERIFY(shell.prompter.boxes.isEmpty());
     }
 

@@ -1,4 +1,4 @@
-#include "FakeShellHooks.h"
+#include "FakeWindows.h"
 #include "TestPaths.h"
 #include "link/Console.h"
 #include "link/MonitorSink.h"
@@ -61,7 +61,7 @@ struct Rig
 {
     Rig()
     {
-        console.monitor = &monitor;
+        console.monitor.attach(monitor);
         controller.liveUpdate().setTimeSlotPage(&page);
     }
 
@@ -71,10 +71,10 @@ struct Rig
     }
 
     Console console;
-    FakeShellHooks hooks;
+    FakeWindows hooks{console};
     RecordingMonitor monitor;
     RecordingTslPage page;
-    ConnectionController controller{console, hooks};
+    ConnectionController controller{console};
 };
 
 ClockCaptions captions(const QString &text)
@@ -96,15 +96,15 @@ private slots:
 
     void registersAsTheLiveUpdateSink()
     {
-        QCOMPARE(rig->console.liveUpdate, &rig->controller.liveUpdate());
+        QCOMPARE(&*rig->console.liveUpdate, &rig->controller.liveUpdate());
         {
             Console console;
-            FakeShellHooks hooks;
+            FakeWindows hooks{console};
             {
-                RealTimeUpdater updater(console, hooks);
-                QCOMPARE(console.liveUpdate, &updater);
+                RealTimeUpdater updater(console);
+                QCOMPARE(&*console.liveUpdate, &updater);
             }
-            QCOMPARE(console.liveUpdate, nullptr);
+            QVERIFY(!console.liveUpdate.isAttached());
         }
     }
 
@@ -290,7 +290,7 @@ private slots:
 
     void withoutMonitor()
     {
-        rig->console.monitor = nullptr;
+        rig->console.monitor.clear();
         rig->update(QStringLiteral("PRT"), QStringLiteral("11,1,05,1"));
         rig->update(QStringLiteral("CLM"), QStringLiteral("11,5"));
         QCOMPARE(rig->page.calls.size(), 1);

@@ -79,7 +79,7 @@ private slots:
 
         Console console;
         ScriptedPrompter prompter;
-        console.prompter = &prompter;
+        console.prompter.attach(prompter);
         console.strip.run().setTimeOut(StepTime, StepTime);
         FrmPRIGroups window(console);
         window.resize(1280, 800);

@@ -4,12 +4,12 @@
 #include "link/BackupLineRule.h"
 #include "link/BackupSink.h"
 #include "link/Console.h"
+#include "link/DebugTime.h"
 #include "link/DebugView.h"
 #include "link/ForwardSink.h"
 #include "link/PinMask.h"
+#include "link/StripJob.h"
 #include "model/NumberText.h"
-
-#include <QTime>
 
 namespace {
 
@@ -18,13 +18,6 @@ constexpr quint32 EchoColour = 0xFFFFFF00; // yellow
 // The loading bars' read timer, hurried so the read pump sends the next request at once.
 constexpr int ReadTimer = 3;
 constexpr int HurriedSpeed = 2;
-
-// Job modes of the status strip besides 0, the ordinary write.
-enum JobMode
-{
-    CommandFile = 1,
-    Backup = 2
-};
 
 // The filter text up to its eighth word: only seven words count, and a text cut
 // there always splits, however many words it held. The first separator is
@@ -94,28 +87,27 @@ void AnswerParser::noteReceiving(const QString &line)
     if (line.contains(u"MOD") || line.contains(u"ESN") || line.contains(u"SIM")) {
         m_console.g_Receiving = true;
         m_console.strip.run().setPanelText(QStringLiteral("Receiving Data..."),
-                                           QStringLiteral("connect"));
+                                           StripPanel::Connect);
     }
 }
 
 void AnswerParser::forward(const QString &line)
 {
-    ForwardSink *sink = m_console.forwardSink;
-    if (sink && sink->clientConnected()) {
-        sink->forwardLine(line);
+    if (m_console.forwardSink->clientConnected()) {
+        m_console.forwardSink->forwardLine(line);
     }
 }
 
 void AnswerParser::echo(const QString &line, bool showInDebug)
 {
-    DebugView *view = m_console.debugView;
-    if (!view || !view->enableDebug()) {
+    DebugView &view = *m_console.debugView;
+    if (!view.enableDebug()) {
         return;
     }
-    if (showInDebug && !(view->enableFilter() && hiddenByFilter(line))) {
+    if (showInDebug && !(view.enableFilter() && hiddenByFilter(line))) {
         print(line);
     }
-    view->refresh();
+    view.refresh();
 }
 
 // "Normal" hides a line that matches a filter word, "Invert" hides every line
@@ -154,24 +146,23 @@ bool AnswerParser::matchesFilterWord(const FilterWord &filter, const QString &li
 
 void AnswerParser::print(const QString &line)
 {
-    DebugView *view = m_console.debugView;
-    const int count = view->lineCount();
-    view->showLineCount(count);
-    if (NumberText::value(view->maxLinesText()) < count) {
-        view->clear();
-        view->showLineCount(1);
+    DebugView &view = *m_console.debugView;
+    const int count = view.lineCount();
+    view.showLineCount(count);
+    if (NumberText::value(view.maxLinesText()) < count) {
+        view.clear();
+        view.showLineCount(1);
     }
     QString text = PinMask::masked(line) + QStringLiteral("\r\n");
-    if (view->addLineTime()) {
-        text.prepend(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) +
-                     QStringLiteral(" > "));
+    if (view.addLineTime()) {
+        text.prepend(DebugTime::timeOfDay() + QStringLiteral(" > "));
     }
-    view->append(text, EchoColour);
+    view.append(text, EchoColour);
 }
 
 bool AnswerParser::analyzeEnabled() const
 {
-    return !m_console.debugView || m_console.debugView->enableAnalyze();
+    return m_console.debugView->enableAnalyze();
 }
 
 // The request in flight counts as answered when its command without "R_"
@@ -203,11 +194,12 @@ bool AnswerParser::acknowledgeFileOrBackup(const QString &line)
 {
     StatusStripRun &strip = m_console.strip.run();
     const int mode = strip.g_FILE_LOAD;
-    if (!strip.writeJobActive() || (mode != CommandFile && mode != Backup)) {
+    if (!strip.writeJobActive() ||
+        (mode != StripJob::CommandFileMode && mode != StripJob::BackupMode)) {
         return true;
     }
     ItemTable &queue = m_console.writeQueue;
-    if (mode == Backup) {
+    if (mode == StripJob::BackupMode) {
         const ItemRec *entry = queue.current();
         if (!entry) {
             return true;
@@ -217,13 +209,13 @@ bool AnswerParser::acknowledgeFileOrBackup(const QString &line)
     if (!queue.ExpectedAnswer.isEmpty() && !line.contains(queue.ExpectedAnswer)) {
         return true;
     }
-    if (mode == Backup) {
-        BackupSink *backup = m_console.backup;
-        if (!backup || !backup->isOpen()) {
+    if (mode == StripJob::BackupMode) {
+        BackupSink &backup = *m_console.backup;
+        if (!backup.isOpen()) {
             return true;
         }
         const std::optional<QString> command = BackupLineRule::restoreCommand(line);
-        if (!command || !backup->writeLine(*command)) {
+        if (!command || !backup.writeLine(*command)) {
             return false;
         }
     }

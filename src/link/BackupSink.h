@@ -11,3 +11,11 @@ public:
     // Writes one line followed by CR LF; false when it could not be written.
     virtual bool writeLine(const QString &line) = 0;
 };
+
+// No backup window: no backup file is open.
+class NoBackupSink final : public BackupSink
+{
+public:
+    bool isOpen() const override { return false; }
+    bool writeLine(const QString &) override { return false; }
+};

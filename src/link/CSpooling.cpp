@@ -1,14 +1,12 @@
 #include "link/CSpooling.h"
 
 #include "link/DebugSink.h"
+#include "link/DebugTime.h"
 #include "link/LineConsumer.h"
 #include "link/PinMask.h"
 
 #include <QHash>
-#include <QLocale>
-#include <QRegularExpression>
 #include <QScopedValueRollback>
-#include <QTime>
 
 #include <utility>
 
@@ -66,15 +64,6 @@ bool applyComSettings(QSerialPort &port, const QString &settings)
     port.setStopBits(*stopBits);
     port.setFlowControl(QSerialPort::NoFlowControl);
     return true;
-}
-
-// The system's time format without the zone, which the debug view has no use for.
-QString timeOfDay()
-{
-    const QLocale locale = QLocale::system();
-    QString format = locale.timeFormat(QLocale::LongFormat);
-    format.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b")));
-    return locale.toString(QTime::currentTime(), format.trimmed());
 }
 
 QString visible(QString text)
@@ -347,18 +336,16 @@ void CSpooling::pollDsr()
 
 void CSpooling::echo(const QString &strCmd, bool fRemote)
 {
-    if (!m_debug || !m_debug->echoSentCommands()) {
+    if (!m_debug->echoSentCommands()) {
         return;
     }
     const QString shown = PinMask::masked(strCmd);
     const QString text =
-        m_debug->addLineTime() ? timeOfDay() + QStringLiteral(" >  ") + shown : shown;
+        m_debug->addLineTime() ? DebugTime::timeOfDay() + QStringLiteral(" >  ") + shown : shown;
     m_debug->append(text + QStringLiteral("\r\n"), fRemote ? kRemoteEcho : kLocalEcho);
 }
 
 void CSpooling::note(const QString &text)
 {
-    if (m_debug) {
-        m_debug->note(text);
-    }
+    m_debug->note(text);
 }

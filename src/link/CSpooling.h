@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/Attached.h"
+#include "link/DebugSink.h"
 #include "link/LineCutter.h"
 
 #include <QObject>
@@ -10,7 +12,6 @@
 
 #include <optional>
 
-class DebugSink;
 class LineConsumer;
 
 // The console's one connection to the gateway, over a serial device or TCP. It opens
@@ -60,7 +61,7 @@ public:
     static int PortIndex(int module, int channel) { return (module - 1) * 4 + channel; }
 
     void setLineConsumer(LineConsumer *consumer) { m_consumer = consumer; }
-    void setDebugSink(DebugSink *sink) { m_debug = sink; }
+    void setDebugSink(DebugSink *sink) { sink ? m_debug.attach(*sink) : m_debug.clear(); }
     // The answer parser reports the outcome of a write through this.
     void raiseWriteResult(bool isOK) { emit WriteResult(isOK); }
 
@@ -99,5 +100,5 @@ private:
     // A peer close or error that arrived while a chunk was being cut.
     int m_pendingSocketEnd = 0;
     LineConsumer *m_consumer = nullptr;
-    DebugSink *m_debug = nullptr;
+    Attached<DebugSink, NoDebugSink> m_debug;
 };

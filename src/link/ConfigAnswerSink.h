@@ -2,9 +2,9 @@
 
 #include <QString>
 
-// What the configuration answers need of the main window and its trees beyond the
-// monitor and the live updates. The main window implements it; without one these
-// answers change only the data record and the flags.
+// What the configuration answers need of the main window and its trees beyond the monitor, the
+// calls page and the live updates. The main window implements it; without one these answers
+// change only the data record and the flags.
 class ConfigAnswerSink
 {
 public:
@@ -15,10 +15,6 @@ public:
 
     // The calls page is the page shown (framMenu(3) is visible).
     virtual bool callsPageShown() const = 0;
-    // Fills lsvCallReport from the database at databasePath
-    // (BuildCDRList(lsvCallReport, databasePath, "SELECT * FROM CDR")) and shows the
-    // count it returns in lblCDRTotal.
-    virtual void rebuildCallsList(const QString &databasePath) = 0;
 
     // Replaces the group table by the rows of the groups file at path (the gateway's
     // groups file, GroupsFilePath, when path is empty); with keepCopy the saved group
@@ -28,4 +24,14 @@ public:
     // from the group table when fromTable, else from a default table built from the
     // module types of the data record.
     virtual void BuildTreeGroups(bool fromTable, int which) = 0;
+};
+
+// No main window.
+class NoConfigAnswerSink final : public ConfigAnswerSink
+{
+public:
+    void setEsnLabel(const QString &) override {}
+    bool callsPageShown() const override { return false; }
+    bool LoadGroups(const QString &, bool) override { return false; }
+    void BuildTreeGroups(bool, int) override {}
 };

@@ -348,16 +348,12 @@ void serialNumber(Console &console, const LineFields &f)
     MGroupData &data = console.data;
     const QString serial = f.at(0);
     data.Gateway.ESN = serial;
-    if (console.configSink) {
-        console.configSink->setEsnLabel(serial);
-    }
-    if (console.monitor) {
-        console.monitor->setEsnLabel(serial);
-    }
+    console.configSink->setEsnLabel(serial);
+    console.monitor->setEsnLabel(serial);
     data.CDRDatabasePath = SerialFileName::CDRDatabasePath(serial);
     data.GroupsFilePath = SerialFileName::GroupsFilePath(serial);
-    if (console.configSink && console.configSink->callsPageShown()) {
-        console.configSink->rebuildCallsList(data.CDRDatabasePath);
+    if (console.configSink->callsPageShown()) {
+        console.callsPage->rebuildCallsList(data.CDRDatabasePath);
     }
     data.Flags.identityReceived = true;
 }
@@ -371,9 +367,7 @@ void version(Console &console, const LineFields &f)
 void systemVersion(Console &console, const LineFields &f)
 {
     console.data.Gateway.Isdn.SystemVersion = f.at(0);
-    if (console.liveUpdate) {
-        console.liveUpdate->RealTimeUpdate(QStringLiteral("SYS"), f.shown());
-    }
+    console.liveUpdate->RealTimeUpdate(QStringLiteral("SYS"), f.shown());
 }
 
 // The clock labels show the clock as the record now holds it, so a short echo
@@ -383,11 +377,8 @@ void clock(Console &console, const LineFields &f)
     console.data.Flags.clockReceived = true;
     ClockRec &rec = console.data.Gateway.Clock;
     applyRules(rec, f, clockRules);
-    if (console.liveUpdate) {
-        console.liveUpdate->RealTimeUpdate(
-            QStringLiteral("CLK"),
-            {rec.Day, rec.Month, rec.Year, rec.WeekDay, rec.Hour, rec.Minute});
-    }
+    console.liveUpdate->RealTimeUpdate(
+        QStringLiteral("CLK"), {rec.Day, rec.Month, rec.Year, rec.WeekDay, rec.Hour, rec.Minute});
 }
 
 void isdn(Console &console, const LineFields &f)
@@ -470,13 +461,9 @@ void modulePresence(Console &console, const QString &data)
         console.data.Gateway.module(i / GatewayData::Positions + 1, i % GatewayData::Positions + 1)
             .ModuleType = present ? QStringLiteral("GSM") : QStringLiteral("ERR");
     }
-    if (console.configSink) {
-        const bool fromTable = console.configSink->LoadGroups(QString(), true);
-        console.configSink->BuildTreeGroups(fromTable, 2);
-    }
-    if (console.monitor) {
-        console.monitor->UpdateCDMA();
-    }
+    const bool fromTable = console.configSink->LoadGroups(QString(), true);
+    console.configSink->BuildTreeGroups(fromTable, 2);
+    console.monitor->UpdateCDMA();
 }
 
 // The mask is the whole data part; a data part with a comma is not a mask.

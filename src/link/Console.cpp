@@ -1,7 +1,6 @@
 #include "link/Console.h"
 
 #include "link/AnswerParser.h"
-#include "link/Prompter.h"
 
 Console::Console(QObject *parent) : QObject(parent), m_parser(std::make_unique<AnswerParser>(*this))
 {
@@ -21,9 +20,8 @@ bool Console::linkUpOrTell()
 {
     if (link.isConnected())
         return true;
-    if (prompter)
-        prompter->tell(QStringLiteral("the gateway not connected, you must to connect first."),
-                       QStringLiteral("info"));
+    prompter->tell(QStringLiteral("the gateway not connected, you must to connect first."),
+                   QStringLiteral("info"));
     return false;
 }
 

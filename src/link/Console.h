@@ -1,30 +1,43 @@
 #pragma once
 
 #include "controls/common/CoolProgressClock.h"
+#include "link/Attached.h"
+#include "link/BackupSink.h"
 #include "link/CSpooling.h"
+#include "link/ConfigAnswerSink.h"
+#include "link/DebugSink.h"
+#include "link/DebugView.h"
+#include "link/ForwardSink.h"
+#include "link/LiveUpdateSink.h"
+#include "link/MWriteSet.h"
+#include "link/MonitorSink.h"
+#include "link/PageFiller.h"
+#include "link/ReadQueuePump.h"
 #include "link/StatusStripClock.h"
+#include "link/UnattendedPrompter.h"
+#include "mainwin/BackupProgressView.h"
+#include "mainwin/CallsPageView.h"
+#include "mainwin/ConnectionDialogHost.h"
+#include "mainwin/MonitorCaptions.h"
+#include "mainwin/SystemClockView.h"
+#include "mainwin/TestCallView.h"
+#include "mainwin/ToolBarSink.h"
+#include "model/GatewayResetSink.h"
 #include "model/ItemTable.h"
 #include "model/MGroupData.h"
+#include "model/MGroupTable.h"
 
 #include <QObject>
 
 #include <memory>
 
 class AnswerParser;
-class BackupSink;
-class ConfigAnswerSink;
-class DebugSink;
-class DebugView;
-class ForwardSink;
-class LiveUpdateSink;
-class MonitorSink;
-class PageFiller;
-class Prompter;
 
-// The console's process-wide state: the gateway data record and flags, the one
-// link, the three command queues and the clocks that pace them. Created once in
-// main(); the windows attach to it through the sink pointers, which stay null
-// where no window is there (tests, a window not yet loaded).
+// The console's process-wide state: the gateway data record and flags, the one link, the three
+// command queues with the clocks that pace them and their pumps, and the group table. Created
+// once in main(). The windows attach themselves to the interfaces below; where no window is
+// attached (tests, a window not yet loaded) a do-nothing stand-in answers, and the prompter
+// answers every question with its default button.
 class Console : public QObject
 {
     Q_OBJECT
@@ -49,15 +62,28 @@ public:
     bool g_Receiving = false;
     QString g_DBG_Filter;
 
-    Prompter *prompter = nullptr;
-    DebugSink *debugSink = nullptr;
-    DebugView *debugView = nullptr;
-    ForwardSink *forwardSink = nullptr;
-    LiveUpdateSink *liveUpdate = nullptr;
-    MonitorSink *monitor = nullptr;
-    PageFiller *pageFiller = nullptr;
-    BackupSink *backup = nullptr;
-    ConfigAnswerSink *configSink = nullptr;
+    Attached<DebugSink, NoDebugSink> debugSink;
+    Attached<Prompter, UnattendedPrompter> prompter{debugSink};
+    Attached<DebugView, NoDebugView> debugView;
+    Attached<ForwardSink, NoForwardSink> forwardSink;
+    Attached<LiveUpdateSink, NoLiveUpdateSink> liveUpdate;
+    Attached<MonitorSink, NoMonitorSink> monitor;
+    Attached<PageFiller, NoPageFiller> pageFiller;
+    Attached<BackupSink, NoBackupSink> backup;
+    Attached<ConfigAnswerSink, NoConfigAnswerSink> configSink;
+    Attached<ConnectionDialogHost, NoConnectionDialogHost> connectionDialog;
+    Attached<ToolBarSink, NoToolBarSink> toolBar;
+    Attached<SystemClockView, NoSystemClockView> systemClock;
+    Attached<MonitorCaptions, NoMonitorCaptions> monitorCaptions;
+    Attached<TestCallView, NoTestCallView> testCall;
+    Attached<BackupProgressView, NoBackupProgressView> backupProgress;
+    Attached<CallsPageView, NoCallsPageView> callsPage;
+    Attached<GatewayResetSink, NoGatewayResetSink> gatewayReset;
+
+    // The pumps step themselves on their clocks' events from here on.
+    ReadQueuePump readPump{*this};
+    MWriteSet writePump{*this};
+    MGroupTable groups{data};
 
     // The write-result handler: the one place where an acknowledgement or a
     // refusal sets writeOK / writeFailed and hurries the running job.

@@ -19,3 +19,13 @@ public:
     // A remark of the console itself (a refused command, dropped input).
     virtual void note(const QString &text) = 0;
 };
+
+// No debug page: nothing is echoed, remarks go nowhere.
+class NoDebugSink final : public DebugSink
+{
+public:
+    bool echoSentCommands() const override { return false; }
+    bool addLineTime() const override { return false; }
+    void append(const QString &, quint32) override {}
+    void note(const QString &) override {}
+};

@@ -35,3 +35,20 @@ public:
     virtual void append(const QString &text, quint32 colour) = 0;
     virtual void refresh() = 0;
 };
+
+// No debug page: nothing is echoed and every line is parsed.
+class NoDebugView final : public DebugView
+{
+public:
+    bool enableDebug() const override { return false; }
+    bool enableFilter() const override { return false; }
+    bool enableAnalyze() const override { return true; }
+    bool addLineTime() const override { return false; }
+    FilterMode filterMode() const override { return FilterMode::Normal; }
+    QString maxLinesText() const override { return {}; }
+    int lineCount() const override { return 0; }
+    void clear() override {}
+    void showLineCount(int) override {}
+    void append(const QString &, quint32) override {}
+    void refresh() override {}
+};

@@ -12,3 +12,11 @@ public:
     // Sends the line, followed by CR, to the client.
     virtual void forwardLine(const QString &line) = 0;
 };
+
+// No network-forward server: no client to forward to.
+class NoForwardSink final : public ForwardSink
+{
+public:
+    bool clientConnected() const override { return false; }
+    void forwardLine(const QString &) override {}
+};

@@ -133,9 +133,7 @@ void LiveStateAnswers::portStatus(const QString &data)
     if (fields.isEmpty()) {
         return;
     }
-    if (m_console.monitor) {
-        m_console.monitor->updateSTS(fields);
-    }
+    m_console.monitor->updateSTS(fields);
     m_console.monitorBar.run().setProgressSpeed(RefreshTimer, HurriedSpeed);
     m_console.data.Flags.refreshAnswered = true;
 }
@@ -143,7 +141,7 @@ void LiveStateAnswers::portStatus(const QString &data)
 void LiveStateAnswers::simStatistics(const QString &data)
 {
     const QStringList fields = presentFields(data);
-    if (!fields.isEmpty() && m_console.monitor) {
+    if (!fields.isEmpty()) {
         m_console.monitor->updateSTR(fields);
     }
 }
@@ -160,22 +158,19 @@ void LiveStateAnswers::cells(const QString &key, const QString &data)
 // first, "84" last), then one per B-channel 1 to 30; missing ones are empty.
 void LiveStateAnswers::snapshot(const QString &data)
 {
-    MonitorSink *monitor = m_console.monitor;
-    if (!monitor) {
-        return;
-    }
+    MonitorSink &monitor = *m_console.monitor;
     QStringList record(MonitorRecordSize);
     for (int i = 0; i < SnapshotPorts; ++i) {
         const int board = i / GatewayData::Positions + 1;
         const int position = i % GatewayData::Positions + 1;
         record[0] = QString::number(board) + QString::number(position);
         record[1] = data.mid(i, 1);
-        monitor->UpdateSimStatus(QStringLiteral("PRT"), record);
+        monitor.UpdateSimStatus(QStringLiteral("PRT"), record);
     }
     for (int channel = 1; channel <= SnapshotChannels; ++channel) {
         record[0] = QString::number(channel);
         record[1] = data.mid(SnapshotPorts + channel - 1, 1);
-        monitor->UpdateSimStatus(QStringLiteral("BCH"), record);
+        monitor.UpdateSimStatus(QStringLiteral("BCH"), record);
     }
 }
 
@@ -200,7 +195,5 @@ void LiveStateAnswers::statusLine(const QString &word, const QString &data)
 
 void LiveStateAnswers::liveUpdate(const QString &key, const QStringList &fields)
 {
-    if (m_console.liveUpdate) {
-        m_console.liveUpdate->RealTimeUpdate(key, fields);
-    }
+    m_console.liveUpdate->RealTimeUpdate(key, fields);
 }

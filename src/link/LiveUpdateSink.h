@@ -13,3 +13,10 @@ public:
     // sKey: "CLK", "SEL", "PRT", "BCH", "ALR", "SYS", "SIM", "CLM", "CLN" or "STATUS".
     virtual void RealTimeUpdate(const QString &sKey, const QStringList &fields) = 0;
 };
+
+// No dispatcher: the live updates go nowhere.
+class NoLiveUpdateSink final : public LiveUpdateSink
+{
+public:
+    void RealTimeUpdate(const QString &, const QStringList &) override {}
+};

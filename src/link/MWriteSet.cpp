@@ -246,15 +246,12 @@ void MWriteSet::endRefresh()
 
 void MWriteSet::tell(const QString &text, const QString &title)
 {
-    if (console.prompter)
-        console.prompter->tell(text, title);
+    console.prompter->tell(text, title);
 }
 
 Prompter::Button MWriteSet::ask(const QString &text, const QString &title, int buttons,
                                 Prompter::Button defaultButton)
 {
-    if (!console.prompter)
-        return defaultButton;
     const QScopedValueRollback guard(busy, true);
     strip().holdJob(true);
     const Prompter::Button answer =

@@ -19,3 +19,15 @@ public:
     virtual void showCells(const QStringList &arrData, const QString &sKey) = 0;
     virtual void setEsnLabel(const QString &esn) = 0;
 };
+
+// No monitor window.
+class NoMonitorSink final : public MonitorSink
+{
+public:
+    void UpdateSimStatus(const QString &, const QStringList &) override {}
+    void updateSTS(const QStringList &) override {}
+    void updateSTR(const QStringList &) override {}
+    void UpdateCDMA() override {}
+    void showCells(const QStringList &, const QString &) override {}
+    void setEsnLabel(const QString &) override {}
+};

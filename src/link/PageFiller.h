@@ -20,3 +20,13 @@ public:
     // The time-slot, prefix and DELA pages from their records.
     virtual void FillTslTab() = 0;
 };
+
+// No main window: a finished read only ends the bar.
+class NoPageFiller final : public PageFiller
+{
+public:
+    void ShowData(const QString &, const QList<int> &) override {}
+    void ShowIsdnSettings() override {}
+    void InitTime() override {}
+    void FillTslTab() override {}
+};

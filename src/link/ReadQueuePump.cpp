@@ -172,30 +172,26 @@ void ReadQueuePump::showLoadingText()
 
 void ReadQueuePump::fillPage(const QString &command)
 {
-    PageFiller *page = console.pageFiller;
-    if (!page)
-        return;
+    PageFiller &page = *console.pageFiller;
     const QList<int> digits = AnswerFields::getIndexs(command.mid(AnswerFields::WordLength));
     // A key that is not all digits names no port or SIM.
     if (!digits.isEmpty()) {
         if (command.contains(QLatin1String("MOD")))
-            page->ShowData(QStringLiteral("MOD"), digits);
+            page.ShowData(QStringLiteral("MOD"), digits);
         if (command.contains(QLatin1String("SIM")))
-            page->ShowData(QStringLiteral("SIM"), digits);
+            page.ShowData(QStringLiteral("SIM"), digits);
     }
     if (containsAny(command, {"ISD", "SYS"}))
-        page->ShowIsdnSettings();
+        page.ShowIsdnSettings();
     if (containsAny(command, {"CLK", "EML"}))
-        page->InitTime();
+        page.InitTime();
     if (containsAny(command, {"PRT", "PRF", "BCH", "DST", "DAC", "SEL"}))
-        page->FillTslTab();
+        page.FillTslTab();
 }
 
 Prompter::Button ReadQueuePump::ask(const QString &text, int buttons,
                                     Prompter::Button defaultButton)
 {
-    if (!console.prompter)
-        return defaultButton;
     const QScopedValueRollback guard(busy, true);
     bar().PauseProgress(true);
     const Prompter::Button answer =

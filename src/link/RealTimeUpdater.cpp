@@ -2,8 +2,6 @@
 
 #include "link/Console.h"
 #include "link/MonitorSink.h"
-#include "link/TslLiveSink.h"
-#include "mainwin/ShellHooks.h"
 #include "model/GatewayData.h"
 #include "model/NumberText.h"
 
@@ -31,16 +29,14 @@ bool bitZero(const QString &flags)
 
 } // namespace
 
-RealTimeUpdater::RealTimeUpdater(Console &console, ShellHooks &hooks)
-    : console(console), hooks(hooks)
+RealTimeUpdater::RealTimeUpdater(Console &console) : console(console)
 {
-    console.liveUpdate = this;
+    console.liveUpdate.attach(*this);
 }
 
 RealTimeUpdater::~RealTimeUpdater()
 {
-    if (console.liveUpdate == this)
-        console.liveUpdate = nullptr;
+    console.liveUpdate.detach(*this);
 }
 
 void RealTimeUpdater::RealTimeUpdate(const QString &sKey, const QStringList &fields)
@@ -55,7 +51,7 @@ void RealTimeUpdater::RealTimeUpdate(const QString &sKey, const QStringList &fie
         channel(fields);
     else if (sKey == u"ALR" || sKey == u"SYS")
         toMonitor(sKey, fields);
-    else if ((sKey == u"CLM" || sKey == u"CLN") && console.monitor)
+    else if (sKey == u"CLM" || sKey == u"CLN")
         console.monitor->showCells(fields, sKey);
 }
 
@@ -96,8 +92,9 @@ void RealTimeUpdater::clock(const QStringList &fields)
     const QString hour = field(fields, 4);
     const QString minute = field(fields, 5);
     const QString second = QStringLiteral("00");
-    hooks.setMainClock({hour, minute, second, date});
-    hooks.setMonitorClock({hour, minute, second, day + Slash + month + Slash + year});
+    console.systemClock->setClockCaptions({hour, minute, second, date});
+    console.monitorCaptions->setClockCaptions(
+        {hour, minute, second, day + Slash + month + Slash + year});
     if (NumberText::value(day) != 0 && NumberText::value(month) != 0)
         datePicker(fields);
 }
@@ -111,29 +108,27 @@ void RealTimeUpdater::datePicker(const QStringList &fields)
                      int(wholeNumber(field(fields, 0))));
     if (!date.isValid())
         return;
-    hooks.setDtpDate(date);
+    console.systemClock->setDtpDate(date);
     const long long weekday = wholeNumber(field(fields, 3));
     if (weekday >= 1 && weekday <= Weekdays)
-        hooks.setCmbDay(int(weekday) - 1);
+        console.systemClock->setCmbDay(int(weekday) - 1);
 }
 
 void RealTimeUpdater::allocation(const QStringList &fields)
 {
     const double mode = NumberText::value(console.data.Gateway.AllocMode);
-    if (tslPage) {
-        if (mode >= 0 && mode <= 2) {
-            tslPage->setTSLByPrefix(false);
-            tslPage->setTSLStaticAvailable(true);
-            tslPage->selectTSLMode(int(NumberText::roundHalfEven(mode)));
-        } else if (mode == 5 || mode == 6) {
-            tslPage->setTSLStaticAvailable(false);
-            tslPage->setTSLByPrefix(true);
-            tslPage->selectTSLMode(mode == 5 ? 1 : 2);
-        }
+    if (mode >= 0 && mode <= 2) {
+        tslPage->setTSLByPrefix(false);
+        tslPage->setTSLStaticAvailable(true);
+        tslPage->selectTSLMode(int(NumberText::roundHalfEven(mode)));
+    } else if (mode == 5 || mode == 6) {
+        tslPage->setTSLStaticAvailable(false);
+        tslPage->setTSLByPrefix(true);
+        tslPage->selectTSLMode(mode == 5 ? 1 : 2);
     }
     const QString caption = allocationCaption(NumberText::value(field(fields, 0)));
     if (!caption.isEmpty())
-        hooks.setMonitorSysStatus(caption);
+        console.monitorCaptions->setSysStatus(caption);
 }
 
 // Port key, flags, B-channel, prefix group.
@@ -146,14 +141,12 @@ void RealTimeUpdater::port(const QStringList &fields)
     if (!GatewayData::validKey(int(board), int(position)))
         return;
     const long long i = (board - 1) * 4 + position - 1;
-    if (tslPage) {
-        const QString bch = field(fields, 2);
-        const QString caption = bch == u"31"   ? QStringLiteral("RESERVED1")
-                                : bch == u"32" ? QStringLiteral("RESERVED2")
-                                               : QStringLiteral("B-ch #") + bch;
-        tslPage->setTSLPort(int(i), bitZero(field(fields, 1)), caption, bch,
-                            NumberText::plain(NumberText::value(field(fields, 3))));
-    }
+    const QString bch = field(fields, 2);
+    const QString caption = bch == u"31"   ? QStringLiteral("RESERVED1")
+                            : bch == u"32" ? QStringLiteral("RESERVED2")
+                                           : QStringLiteral("B-ch #") + bch;
+    tslPage->setTSLPort(int(i), bitZero(field(fields, 1)), caption, bch,
+                        NumberText::plain(NumberText::value(field(fields, 3))));
     toMonitor(QStringLiteral("PRT"), fields);
 }
 
@@ -163,13 +156,11 @@ void RealTimeUpdater::channel(const QStringList &fields)
     const long long i = wholeNumber(field(fields, 0)) - 1;
     if (!isRow(i))
         return;
-    if (tslPage)
-        tslPage->setTSLChannel(int(i), bitZero(field(fields, 1)), field(fields, 2));
+    tslPage->setTSLChannel(int(i), bitZero(field(fields, 1)), field(fields, 2));
     toMonitor(QStringLiteral("BCH"), fields);
 }
 
 void RealTimeUpdater::toMonitor(const QString &sKey, const QStringList &fields)
 {
-    if (console.monitor)
-        console.monitor->UpdateSimStatus(sKey, fields);
+    console.monitor->UpdateSimStatus(sKey, fields);
 }

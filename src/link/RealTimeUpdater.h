@@ -1,13 +1,13 @@
 #pragma once
 
+#include "link/Attached.h"
 #include "link/LiveUpdateSink.h"
+#include "link/TslLiveSink.h"
 
 #include <QString>
 #include <QStringList>
 
 class Console;
-class ShellHooks;
-class TslLiveSink;
 
 // The live update dispatcher: puts what the gateway reports straight onto the open windows (the
 // clock labels, date picker and weekday list of the main window, the monitor's clock labels and
@@ -21,7 +21,7 @@ class TslLiveSink;
 class RealTimeUpdater : public LiveUpdateSink
 {
 public:
-    RealTimeUpdater(Console &console, ShellHooks &hooks);
+    explicit RealTimeUpdater(Console &console);
     ~RealTimeUpdater() override;
     RealTimeUpdater(const RealTimeUpdater &) = delete;
     RealTimeUpdater &operator=(const RealTimeUpdater &) = delete;
@@ -29,7 +29,7 @@ public:
     void RealTimeUpdate(const QString &sKey, const QStringList &fields) override;
 
     // The time-slot page, once it is there; null: its part of an update is passed over.
-    void setTimeSlotPage(TslLiveSink *page) { tslPage = page; }
+    void setTimeSlotPage(TslLiveSink *page) { page ? tslPage.attach(*page) : tslPage.clear(); }
 
     // The monitor's allocation caption for a mode, empty for a mode without one.
     static QString allocationCaption(double mode);
@@ -46,6 +46,5 @@ private:
     void toMonitor(const QString &sKey, const QStringList &fields);
 
     Console &console;
-    ShellHooks &hooks;
-    TslLiveSink *tslPage = nullptr;
+    Attached<TslLiveSink, NoTslLiveSink> tslPage;
 };

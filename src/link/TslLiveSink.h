@@ -23,3 +23,14 @@ public:
     // B-channel row i (0 to 31, B-channel i + 1): chkTSLChannel(i) and txtTSLNumber(i).
     virtual void setTSLChannel(int i, bool enabled, const QString &number) = 0;
 };
+
+// No time-slot page.
+class NoTslLiveSink final : public TslLiveSink
+{
+public:
+    void setTSLByPrefix(bool) override {}
+    void setTSLStaticAvailable(bool) override {}
+    void selectTSLMode(int) override {}
+    void setTSLPort(int, bool, const QString &, const QString &, const QString &) override {}
+    void setTSLChannel(int, bool, const QString &) override {}
+};

@@ -2,21 +2,21 @@
 
 #include "controls/common/CoolProgressRun.h"
 #include "link/Console.h"
+#include "link/LinkMode.h"
 #include "link/SerialDeviceList.h"
 #include "link/StatusStripRun.h"
-#include "mainwin/ShellHooks.h"
+#include "link/StripJob.h"
+#include "mainwin/ToolBarKey.h"
 #include "model/AppPaths.h"
 #include "model/NumberText.h"
+#include "model/SettingsKeys.h"
 #include "model/XmlSettings.h"
 
 namespace {
 
-const QString Section = QStringLiteral("IPConfig");
-const QString ConnectKey = QStringLiteral("connect");
-const QString ModeSerial = QStringLiteral("COM");
-const QString ModeNetwork = QStringLiteral("NET");
+namespace Keys = SettingsKeys::IPConfig;
+
 const QString ErrorTitle = QStringLiteral("Error");
-const QString TimePanel = QStringLiteral("time");
 
 const QString CantConnect =
     QStringLiteral("Error: can't connect to the gateway ,please check your connection");
@@ -26,12 +26,6 @@ const QString NoData = QStringLiteral("Error:unable to receive data from the gat
 const QString DialFailed = QStringLiteral("fiald dialing, are you want to try agian?");
 const QString ConnectionFailed = QStringLiteral("Connection failed");
 
-constexpr int ConnectJob = 0;
-constexpr int LogonJob = 1;
-constexpr int ReceiveJob = 2;
-constexpr int WriteJob = 3;
-constexpr int DialJob = 7;
-constexpr int WriteTimer = 3;
 constexpr int ClearStep = 50;
 constexpr int AskStep = 7;
 constexpr int RunOutSpeed = 10;
@@ -56,8 +50,8 @@ bool carry(QString &caption, double limit, bool &overflow)
 
 } // namespace
 
-ConnectionController::ConnectionController(Console &console, ShellHooks &hooks, QObject *parent)
-    : QObject(parent), console(console), hooks(hooks), live(console, hooks)
+ConnectionController::ConnectionController(Console &console, QObject *parent)
+    : QObject(parent), console(console), live(console)
 {
     tmrClock.setInterval(ClockInterval);
     connect(&tmrClock, &QTimer::timeout, this, &ConnectionController::ClockUpdate);
@@ -72,9 +66,9 @@ void ConnectionController::ConnectGateway(const QString &key, bool showDialog)
 {
     XmlSettings settings;
     settings.Open(AppPaths::settingsFile());
-    if (key == u"connect")
+    if (key == ForceConnect)
         linkOpenFlag = false;
-    else if (key == u"disconnect")
+    else if (key == ForceDisconnect)
         linkOpenFlag = true;
     if (linkOpenFlag)
         disconnectBranch();
@@ -88,7 +82,7 @@ void ConnectionController::autoConnect()
 {
     XmlSettings settings;
     settings.Open(AppPaths::settingsFile());
-    const double value = NumberText::value(settings.ReadValue(Section, QStringLiteral("Auto")));
+    const double value = NumberText::value(settings.ReadValue(Keys::Section, Keys::Auto));
     if (NumberText::roundHalfEven(value) == 1)
         ConnectGateway(QString(), false);
 }
@@ -100,7 +94,7 @@ void ConnectionController::RequestESN()
     console.data.Flags.identityReceived = false;
     console.link.SendCommand(QStringLiteral("R_ESN"));
     console.writeQueue.Tag = 0;
-    strip().StartProgress(QStringLiteral("receive"));
+    strip().StartProgress(StripJob::Receive);
 }
 
 void ConnectionController::startLogon()
@@ -110,7 +104,7 @@ void ConnectionController::startLogon()
     console.data.Flags.writeFailed = false;
     console.writeQueue.Tag = 0;
     console.link.SendCommand(QStringLiteral("C_TST1"));
-    strip().StartProgress(QStringLiteral("logon"));
+    strip().StartProgress(StripJob::Logon);
 }
 
 // The dial is judged on its own acknowledgement: the flags are cleared before the command
@@ -123,13 +117,13 @@ void ConnectionController::startDial(const QString &command)
     console.data.Flags.writeFailed = false;
     console.link.SendCommand(command);
     queue.Tag = 0;
-    strip().StartProgress(QStringLiteral("write"), 1, DialJob, DialTimeOut);
+    strip().StartProgress(StripJob::Write, 1, StripJob::DialCode, DialTimeOut);
 }
 
 // The date is not advanced: it stays as the last clock answer gave it.
 void ConnectionController::ClockUpdate()
 {
-    ClockCaptions main = hooks.mainClock();
+    ClockCaptions main = console.systemClock->clockCaptions();
     if (!main.second.isEmpty() && !main.minute.isEmpty() && !main.hour.isEmpty()) {
         bool overflow = false;
         if (!carry(main.second, 59, overflow))
@@ -138,16 +132,16 @@ void ConnectionController::ClockUpdate()
             return;
         if (overflow && !carry(main.hour, 23, overflow))
             return;
-        hooks.setMainClock(main);
+        console.systemClock->setClockCaptions(main);
         strip().setPanelText(main.hour + u':' + main.minute + u':' + main.second +
                                  QStringLiteral(" - ") + main.date,
-                             TimePanel);
+                             StripPanel::Time);
     }
-    ClockCaptions monitor = hooks.monitorClock();
+    ClockCaptions monitor = console.monitorCaptions->clockCaptions();
     monitor.minute = main.minute;
     monitor.hour = main.hour;
     monitor.second = main.second;
-    hooks.setMonitorClock(monitor);
+    console.monitorCaptions->setClockCaptions(monitor);
     ClockRec &rec = console.data.Gateway.Clock;
     rec.Minute = main.minute;
     rec.Hour = main.hour;
@@ -159,22 +153,22 @@ void ConnectionController::onSplAction(int splCode)
     switch (splCode) {
     case CSpooling::SplPeerClosed:
         say(QStringLiteral("NET Disconnected"));
-        ConnectGateway(QStringLiteral("disconnect"), true);
+        ConnectGateway(ForceDisconnect, true);
         break;
     case CSpooling::SplSocketError:
     case CSpooling::SplComOpenFailed:
-        ConnectGateway(QStringLiteral("disconnect"), true);
+        ConnectGateway(ForceDisconnect, true);
         say(QStringLiteral("Connection error"));
         if (askRetry(CantConnect, ErrorTitle) == Prompter::Retry) {
             reconnect();
         } else {
-            strip().StartProgress(QStringLiteral("disconnect"));
+            strip().StartProgress(StripJob::Disconnect);
             say(ConnectionFailed);
         }
         break;
     case CSpooling::SplDsrChanged:
         if (linkOpenFlag)
-            ConnectGateway(QStringLiteral("disconnect"), true);
+            ConnectGateway(ForceDisconnect, true);
         break;
     default:
         break;
@@ -184,17 +178,17 @@ void ConnectionController::onSplAction(int splCode)
 void ConnectionController::ucProgress_progressTime(int tCode, int pIndex)
 {
     switch (tCode) {
-    case ConnectJob:
+    case StripJob::ConnectCode:
         connectStep(pIndex);
         break;
-    case ReceiveJob:
+    case StripJob::ReceiveCode:
         receiveStep(pIndex);
         break;
-    case WriteJob:
+    case StripJob::WriteCode:
         // The write pump steps itself on the same event.
         backupStep(pIndex);
         break;
-    case DialJob:
+    case StripJob::DialCode:
         dialStep();
         break;
     default:
@@ -207,13 +201,13 @@ void ConnectionController::ucProgress_progressTimeEnd(int tCode)
     console.cdrBar.run().PauseProgress(false);
     console.monitorBar.run().PauseProgress(false);
     switch (tCode) {
-    case ConnectJob:
+    case StripJob::ConnectCode:
         connectEnded();
         break;
-    case LogonJob:
+    case StripJob::LogonCode:
         logonEnded();
         break;
-    case ReceiveJob:
+    case StripJob::ReceiveCode:
         receiveEnded();
         break;
     default:
@@ -228,41 +222,40 @@ StatusStripRun &ConnectionController::strip()
 
 void ConnectionController::connectWithDialog(XmlSettings &settings)
 {
-    const ConnectionChoice choice = hooks.runConnectionDialog();
+    const ConnectionChoice choice = console.connectionDialog->runConnectionDialog();
     connType = choice.mode;
-    if (choice.mode != ModeSerial && choice.mode != ModeNetwork)
+    if (choice.mode != LinkMode::Serial && choice.mode != LinkMode::Network)
         return;
-    settings.WriteValue(Section, QStringLiteral("startup"), choice.startup);
-    settings.WriteValue(Section, QStringLiteral("RecMode"), QString::number(choice.receiveMode));
-    settings.WriteValue(Section, QStringLiteral("Auto"), choice.autoConnect);
-    if (choice.mode == ModeSerial) {
-        settings.WriteValue(Section, QStringLiteral("LastCon"), QStringLiteral("0"));
-        settings.WriteValue(Section, QStringLiteral("CComNum"), choice.device);
+    settings.WriteValue(Keys::Section, Keys::Startup, choice.startup);
+    settings.WriteValue(Keys::Section, Keys::RecMode, QString::number(choice.receiveMode));
+    settings.WriteValue(Keys::Section, Keys::Auto, choice.autoConnect);
+    if (choice.mode == LinkMode::Serial) {
+        settings.WriteValue(Keys::Section, Keys::LastCon, Keys::LastConSerial);
+        settings.WriteValue(Keys::Section, Keys::CComNum, choice.device);
         console.link.InitCOM(choice.device);
     } else {
-        settings.WriteValue(Section, QStringLiteral("LastCon"), QStringLiteral("1"));
-        settings.WriteValue(Section, QStringLiteral("NetPort"), choice.port);
-        settings.WriteValue(Section, QStringLiteral("IP"), choice.host);
+        settings.WriteValue(Keys::Section, Keys::LastCon, Keys::LastConNetwork);
+        settings.WriteValue(Keys::Section, Keys::NetPort, choice.port);
+        settings.WriteValue(Keys::Section, Keys::IP, choice.host);
         console.link.InitNET(choice.host, choice.port);
     }
     console.data.Flags.identityReceived = false;
-    hooks.saveHostHistory();
+    console.connectionDialog->saveHostHistory();
     startConnecting();
 }
 
 void ConnectionController::connectWithSavedSettings(const XmlSettings &settings)
 {
-    const double lastCon =
-        NumberText::value(settings.ReadValue(Section, QStringLiteral("LastCon")));
+    const double lastCon = NumberText::value(settings.ReadValue(Keys::Section, Keys::LastCon));
     if (lastCon == 0) {
         const QString device =
-            SerialDeviceList::resolve(settings.ReadValue(Section, QStringLiteral("CComNum")));
+            SerialDeviceList::resolve(settings.ReadValue(Keys::Section, Keys::CComNum));
         if (device.isEmpty())
             return;
         console.link.InitCOM(device);
     } else if (lastCon == 1) {
-        console.link.InitNET(settings.ReadValue(Section, QStringLiteral("IP")),
-                             settings.ReadValue(Section, QStringLiteral("NetPort")));
+        console.link.InitNET(settings.ReadValue(Keys::Section, Keys::IP),
+                             settings.ReadValue(Keys::Section, Keys::NetPort));
     } else {
         return;
     }
@@ -274,37 +267,37 @@ void ConnectionController::connectWithSavedSettings(const XmlSettings &settings)
 void ConnectionController::startConnecting()
 {
     console.writeQueue.Tag = 0;
-    strip().StartProgress(QStringLiteral("connecting"));
-    hooks.setButtonCaption(ConnectKey, QStringLiteral("Disconnect"));
+    strip().StartProgress(StripJob::Connecting);
+    console.toolBar->setButtonCaption(ToolBarKey::Connect, QStringLiteral("Disconnect"));
     linkOpenFlag = true;
-    hooks.RestartCDRTimer();
+    console.callsPage->RestartCDRTimer();
     console.link.FillBuffer();
 }
 
 void ConnectionController::disconnectBranch()
 {
     console.data.Gateway.ESN.clear();
-    strip().EndProgress(WriteTimer);
+    strip().EndProgress(StripJob::WriteTimer);
     console.writeQueue.Tag = 0;
-    strip().StartProgress(QStringLiteral("disconnect"));
-    hooks.CDRDownloadDone();
+    strip().StartProgress(StripJob::Disconnect);
+    console.callsPage->CDRDownloadDone();
     LinkFlags &flags = console.data.Flags;
     flags.pprReceived = false;
     flags.clockReceived = false;
     flags.identityReceived = false;
     linkOpenFlag = false;
     console.g_Receiving = false;
-    hooks.clearCallsListLoaded();
+    console.callsPage->clearCallsListLoaded();
     clearClocks();
-    hooks.setButtonCaption(ConnectKey, QStringLiteral("Connect"));
+    console.toolBar->setButtonCaption(ToolBarKey::Connect, QStringLiteral("Connect"));
     console.link.Disconnect();
 }
 
 void ConnectionController::clearClocks()
 {
     tmrClock.stop();
-    hooks.setMonitorClock({});
-    hooks.setMainClock({});
+    console.monitorCaptions->setClockCaptions({});
+    console.systemClock->setClockCaptions({});
 }
 
 void ConnectionController::connectStep(int pIndex)
@@ -312,11 +305,11 @@ void ConnectionController::connectStep(int pIndex)
     if (!console.link.isConnected())
         return;
     if (pIndex % ClearStep == 0) {
-        console.data.ClearGatewayData(&hooks);
+        console.data.ClearGatewayData(&*console.gatewayReset);
         if (!console.data.Flags.identityReceived)
             console.link.SendCommand(QStringLiteral("R_ESN"));
     }
-    strip().setProgressSpeed(ConnectJob, RunOutSpeed);
+    strip().setProgressSpeed(StripJob::ConnectCode, RunOutSpeed);
 }
 
 // Every seventh step asks for the first of identity, clock and presence still missing; once all
@@ -335,7 +328,7 @@ void ConnectionController::receiveStep(int pIndex)
         if (askNow)
             console.link.SendCommand(QStringLiteral("R_PPR"));
     } else {
-        strip().setProgressSpeed(ReceiveJob, RunOutSpeed);
+        strip().setProgressSpeed(StripJob::ReceiveCode, RunOutSpeed);
     }
 }
 
@@ -343,18 +336,19 @@ void ConnectionController::backupStep(int pIndex)
 {
     if (strip().g_FILE_LOAD != 2)
         return;
-    const int maximum = hooks.backupBarMaximum();
+    const int maximum = console.backupProgress->backupBarMaximum();
     if (pIndex > maximum)
         return;
     const long long percent = static_cast<long long>(pIndex) * 100 / maximum;
-    hooks.setBackupProgress(pIndex, QString::number(percent) + QStringLiteral(" %"));
+    console.backupProgress->setBackupProgress(pIndex,
+                                              QString::number(percent) + QStringLiteral(" %"));
 }
 
 // The dial's job is held while its question is open, so it cannot run out underneath it; an
 // acknowledgement that arrives meanwhile is looked at before the command goes out again.
 void ConnectionController::dialStep()
 {
-    strip().RestoreSpeed(WriteTimer);
+    strip().RestoreSpeed(StripJob::WriteTimer);
     LinkFlags &flags = console.data.Flags;
     if (!flags.writeOK) {
         strip().holdJob(true);
@@ -368,28 +362,28 @@ void ConnectionController::dialStep()
                 if (const ItemRec *entry = console.writeQueue.current())
                     console.link.SendCommand(entry->Description());
             } else {
-                strip().EndProgress(WriteTimer);
+                strip().EndProgress(StripJob::WriteTimer);
                 console.writeQueue.Tag = 0;
-                strip().StartProgress(QStringLiteral("connected"));
+                strip().StartProgress(StripJob::Connected);
             }
-            hooks.enableTestCallStop();
+            console.testCall->enableTestCallStop();
             return;
         }
     }
     if (dialRunning())
         dialStarted();
-    hooks.enableTestCallStop();
+    console.testCall->enableTestCallStop();
 }
 
 // A disconnect or the strip's stop button may have ended the dial while its question was open.
 bool ConnectionController::dialRunning()
 {
-    return strip().writeJobActive() && strip().g_PROG_MOD == DialJob;
+    return strip().writeJobActive() && strip().g_PROG_MOD == StripJob::DialCode;
 }
 
 void ConnectionController::dialStarted()
 {
-    strip().EndProgress(WriteTimer);
+    strip().EndProgress(StripJob::WriteTimer);
     const ItemRec *entry = console.writeQueue.current();
     const QString command = entry ? entry->Description() : QString();
     say(QStringLiteral("Start Call to ") + command.mid(8, 255));
@@ -399,40 +393,39 @@ void ConnectionController::connectEnded()
 {
     if (console.link.isConnected()) {
         tmrClock.start();
-        strip().StartProgress(QStringLiteral("connected"));
-        hooks.setButtonCaption(ConnectKey, QStringLiteral("Disconnect"));
-        hooks.setButtonEnable(ConnectKey, true);
+        strip().StartProgress(StripJob::Connected);
+        console.toolBar->setButtonCaption(ToolBarKey::Connect, QStringLiteral("Disconnect"));
+        console.toolBar->setButtonEnable(ToolBarKey::Connect, true);
         RequestESN();
         return;
     }
     if (askRetry(ConnectTimeOut, ErrorTitle) == Prompter::Retry) {
         reconnect();
     } else {
-        ConnectGateway(QStringLiteral("disconnect"), true);
+        ConnectGateway(ForceDisconnect, true);
         say(ConnectionFailed);
     }
 }
 
 void ConnectionController::logonEnded()
 {
-    strip().RestoreSpeed(WriteTimer);
-    strip().StartProgress(QStringLiteral("connected"));
+    strip().RestoreSpeed(StripJob::WriteTimer);
+    strip().StartProgress(StripJob::Connected);
     testModeFlag = console.data.Flags.writeOK;
     if (!testModeFlag) {
         say(QStringLiteral("Logon faild"));
-        if (console.prompter)
-            console.prompter->tell(QStringLiteral("Error: can't init the HST mode!!"), ErrorTitle,
-                                   Prompter::Icon::Critical);
+        console.prompter->tell(QStringLiteral("Error: can't init the HST mode!!"), ErrorTitle,
+                               Prompter::Icon::Critical);
     }
-    hooks.showTestCallFrames(testModeFlag);
+    console.testCall->showTestCallFrames(testModeFlag);
 }
 
 // Only the identity decides: a missing clock or presence answer does not stop the connection.
 void ConnectionController::receiveEnded()
 {
     if (console.data.Flags.identityReceived) {
-        strip().StartProgress(QStringLiteral("connected"));
-        hooks.ucToolBar_BtnClick(hooks.getKetPressed());
+        strip().StartProgress(StripJob::Connected);
+        console.toolBar->ucToolBar_BtnClick(console.toolBar->getKetPressed());
         return;
     }
     if (askRetry(NoData, ErrorTitle) == Prompter::Retry) {
@@ -441,7 +434,7 @@ void ConnectionController::receiveEnded()
         if (linkOpenFlag)
             say(QStringLiteral("Retrying Receiving..."));
     } else {
-        ConnectGateway(QStringLiteral("disconnect"), true);
+        ConnectGateway(ForceDisconnect, true);
         say(QStringLiteral("Receiving failed"));
     }
 }
@@ -452,7 +445,7 @@ void ConnectionController::receiveEnded()
 void ConnectionController::reconnect()
 {
     console.link.Disconnect();
-    ConnectGateway(QStringLiteral("connect"), false);
+    ConnectGateway(ForceConnect, false);
     if (linkOpenFlag)
         say(QStringLiteral("Retrying Connecting..."));
 }
@@ -464,8 +457,6 @@ void ConnectionController::say(const QString &text)
 
 Prompter::Button ConnectionController::askRetry(const QString &text, const QString &title)
 {
-    if (!console.prompter)
-        return Prompter::Cancel;
     return console.prompter->ask(text, title, Prompter::Icon::Critical,
                                  Prompter::Retry | Prompter::Cancel, Prompter::Retry);
 }

@@ -8,7 +8,6 @@
 #include <QTimer>
 
 class Console;
-class ShellHooks;
 class StatusStripRun;
 class XmlSettings;
 
@@ -19,9 +18,10 @@ class XmlSettings;
 // and the results of the test-call log-on and dial. While the link is up a one-second tick keeps
 // the displayed gateway time running.
 //
-// Created once by the main window, after the write pump (which steps itself on the strip's write
-// ticks), with the hooks the window implements; it handles the link's and the strip's events from
-// then on, owns the live update dispatcher, and must go before the console does.
+// Created once by the main window, after the console's write pump (which steps itself on the
+// strip's write ticks); it reaches the windows through the console's interfaces, handles the
+// link's and the strip's events from then on, owns the live update dispatcher, and must go before
+// the console does.
 class ConnectionController : public QObject
 {
     Q_OBJECT
@@ -31,10 +31,14 @@ public:
     // How long the dial waits for its acknowledgement before it asks.
     static constexpr int DialTimeOut = 3000;
 
-    ConnectionController(Console &console, ShellHooks &hooks, QObject *parent = nullptr);
+    // The keys of ConnectGateway that force one way; any other key toggles.
+    static inline const QString ForceConnect = QStringLiteral("connect");
+    static inline const QString ForceDisconnect = QStringLiteral("disconnect");
 
-    // key "connect" forces a connect, "disconnect" a disconnect, anything else toggles. A connect
-    // goes through the dialog when showDialog is set, otherwise with the saved settings.
+    explicit ConnectionController(Console &console, QObject *parent = nullptr);
+
+    // key ForceConnect forces a connect, ForceDisconnect a disconnect, anything else toggles. A
+    // connect goes through the dialog when showDialog is set, otherwise with the saved settings.
     void ConnectGateway(const QString &key, bool showDialog);
     // Start-up: connects with the saved settings when "IPConfig" "Auto" is 1.
     void autoConnect();
@@ -88,7 +92,6 @@ private:
     Prompter::Button askRetry(const QString &text, const QString &title);
 
     Console &console;
-    ShellHooks &hooks;
     RealTimeUpdater live;
     QTimer tmrClock;
     bool linkOpenFlag = false;

@@ -1,31 +1,31 @@
 #include "mainwin/FrmPRIGroups.h"
 
-#include "controls/common/AutoCombo.h"
 #include "controls/common/CoolProgressBar.h"
 #include "controls/common/ucProgress.h"
 #include "controls/common/ucToolBar.h"
 #include "link/AnswerFields.h"
 #include "link/Console.h"
-#include "link/DebugSink.h"
-#include "link/SerialDeviceList.h"
-#include "link/frmConnectionSelect.h"
+#include "mainwin/ToolBarKey.h"
 #include "mainwin/frmAbout.h"
 #include "mainwin/frmSplash.h"
+#include "mainwin/pages/CallsPage.h"
+#include "mainwin/pages/DebugPage.h"
+#include "mainwin/pages/GroupsPage.h"
+#include "mainwin/pages/IsdnPage.h"
+#include "mainwin/pages/MainPage.h"
+#include "mainwin/pages/SystemPage.h"
+#include "mainwin/pages/TestCallPage.h"
+#include "mainwin/pages/TimeSlotPage.h"
 #include "model/AppPaths.h"
 #include "model/NumberText.h"
 #include "model/SerialFileName.h"
+#include "model/SettingsKeys.h"
 #include "model/XmlSettings.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QDateEdit>
-#include <QFontMetrics>
-#include <QFormLayout>
 #include <QFrame>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -37,11 +37,10 @@
 
 namespace {
 
-const QString CdrSection = QStringLiteral("CDRConfig");
+namespace CdrKeys = SettingsKeys::CDRConfig;
+
 const QString ExitQuestion = QStringLiteral("Do you really want to exit the software?");
 const QString NoSelection = QStringLiteral("You must select Port\\Sim first .");
-constexpr int ReadStep = 500;
-constexpr int FirstTries = 2;
 constexpr int WordLength = 3;
 
 QLabel *plainLabel(const QString &name, const QString &text, QWidget *parent)
@@ -68,27 +67,26 @@ QList<int> keyDigits(const QString &key)
 } // namespace
 
 FrmPRIGroups::FrmPRIGroups(Console &console, frmSplash *splash, QWidget *parent)
-    : QMainWindow(parent), console(console), splash(splash), boxes(this), groupTable(console.data),
-      readQueuePump(console), writeSet(console), controller(console, *this)
+    : QMainWindow(parent), console(console), splash(splash), boxes(this),
+      connectionDialog(console, this), controller(console)
 {
     setObjectName(QStringLiteral("FrmPRIGroups"));
-    if (!console.prompter) {
-        console.prompter = &boxes;
-        ownPrompter = true;
-    }
-    console.pageFiller = this;
-    console.configSink = this;
+    if (!console.prompter.isAttached())
+        console.prompter.attach(boxes);
+    console.pageFiller.attach(*this);
+    console.configSink.attach(*this);
+    console.toolBar.attach(*this);
+    console.gatewayReset.attach(*this);
     buildWindow();
 }
 
 FrmPRIGroups::~FrmPRIGroups()
 {
-    if (console.pageFiller == this)
-        console.pageFiller = nullptr;
-    if (console.configSink == this)
-        console.configSink = nullptr;
-    if (ownPrompter && console.prompter == &boxes)
-        console.prompter = nullptr;
+    console.pageFiller.detach(*this);
+    console.configSink.detach(*this);
+    console.toolBar.detach(*this);
+    console.gatewayReset.detach(*this);
+    console.prompter.detach(boxes);
 }
 
 void FrmPRIGroups::Form_Load()
@@ -111,7 +109,7 @@ void FrmPRIGroups::buildWindow()
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(buildTopBar());
     buildPages();
-    layout->addWidget(pages, 1);
+    layout->addWidget(pageStack, 1);
     setCentralWidget(central);
 
     m_strip = new ucProgress(console.strip.run(), this);
@@ -142,96 +140,23 @@ QWidget *FrmPRIGroups::buildTopBar()
 
 void FrmPRIGroups::buildPages()
 {
-    static const std::array<const char *, PageCount> titles{
-        "Main PRI setting", "ISDN Setting", "System Setting", "Call Report",
-        "Groups",           "Debug /Log",   "Handset",        "B-Ch / Port"};
-    pages = new QStackedWidget(this);
-    pages->setObjectName(QStringLiteral("pages"));
-    for (int i = 0; i < PageCount; ++i) {
-        auto *frame = new QGroupBox(QLatin1String(titles[i]), pages);
-        frame->setObjectName(QStringLiteral("framMenu%1").arg(i));
-        m_pages[i] = frame;
-        pages->addWidget(frame);
-    }
-    buildMainPage();
-    buildSystemPage();
-    buildGroupsPage();
-    // What a page index without a frame shows: no page at all.
-    noPage = new QWidget(pages);
+    pageStack = new QStackedWidget(this);
+    pageStack->setObjectName(QStringLiteral("pages"));
+    mainPage = new MainPage(console, buildTree(0), pageStack);
+    isdnPage = new IsdnPage(console, pageStack);
+    systemPage = new SystemPage(console, pageStack);
+    callsPage = new CallsPage(console, pageStack);
+    groupsPage = new GroupsPage(console, buildTree(1), pageStack);
+    debugPage = new DebugPage(console, pageStack);
+    testCallPage = new TestCallPage(console, pageStack);
+    timeSlotPage = new TimeSlotPage(console, pageStack);
+    for (PageFrame *page :
+         std::initializer_list<PageFrame *>{mainPage, isdnPage, systemPage, callsPage, groupsPage,
+                                            debugPage, testCallPage, timeSlotPage})
+        pageStack->addWidget(page);
+    auto *noPage = new QWidget(pageStack);
     noPage->setObjectName(QStringLiteral("noPage"));
-    pages->addWidget(noPage);
-}
-
-void FrmPRIGroups::buildMainPage()
-{
-    QWidget *page = m_pages[MainPage];
-    auto *layout = new QHBoxLayout(page);
-    layout->addWidget(buildTree(0));
-    layout->addStretch(1);
-}
-
-void FrmPRIGroups::buildSystemPage()
-{
-    QWidget *page = m_pages[SystemPage];
-    auto *framTIME = new QGroupBox(QStringLiteral("System time"), page);
-    framTIME->setObjectName(QStringLiteral("framTIME"));
-
-    auto *clock = new QHBoxLayout;
-    lblHoure = plainLabel(QStringLiteral("lblHoure"), QString(), framTIME);
-    lblMinute = plainLabel(QStringLiteral("lblMinute"), QString(), framTIME);
-    lblSecond = plainLabel(QStringLiteral("lblSecond"), QString(), framTIME);
-    lblDate = plainLabel(QStringLiteral("lblDate"), QString(), framTIME);
-    QFont clockFont = lblHoure->font();
-    clockFont.setPointSize(clockFont.pointSize() + 4);
-    clockFont.setBold(true);
-    for (QLabel *label : {lblHoure, lblMinute, lblSecond, lblDate}) {
-        label->setFont(clockFont);
-        label->setMinimumWidth(QFontMetrics(clockFont).horizontalAdvance(QStringLiteral("00")));
-    }
-    clock->addWidget(lblHoure);
-    clock->addWidget(new QLabel(QStringLiteral(":"), framTIME));
-    clock->addWidget(lblMinute);
-    clock->addWidget(new QLabel(QStringLiteral(":"), framTIME));
-    clock->addWidget(lblSecond);
-    clock->addSpacing(16);
-    clock->addWidget(lblDate);
-    clock->addStretch();
-
-    dtpDate = new QDateEdit(framTIME);
-    dtpDate->setObjectName(QStringLiteral("dtpDate"));
-    dtpDate->setDisplayFormat(QStringLiteral("dd/MM/yy"));
-    dtpDate->setCalendarPopup(true);
-    cmbDay = new QComboBox(framTIME);
-    cmbDay->setObjectName(QStringLiteral("cmbDay"));
-    cmbDay->addItems({QStringLiteral("Sunday "), QStringLiteral("Monday "),
-                      QStringLiteral("Tuesday "), QStringLiteral("Wednesday "),
-                      QStringLiteral("Thursday "), QStringLiteral("Friday "),
-                      QStringLiteral("Saturday ")});
-    cmbDateFormat = new QComboBox(framTIME);
-    cmbDateFormat->setObjectName(QStringLiteral("cmbDateFormat"));
-    cmbDateFormat->addItems({QStringLiteral("yy-mm-dd"), QStringLiteral("dd-mm-yy")});
-
-    auto *form = new QFormLayout;
-    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    form->addRow(QStringLiteral("Date (dd/mm/yy):"), dtpDate);
-    form->addRow(QStringLiteral("Day :"), cmbDay);
-    form->addRow(QStringLiteral("Date Format :"), cmbDateFormat);
-
-    auto *timeLayout = new QVBoxLayout(framTIME);
-    timeLayout->addLayout(clock);
-    timeLayout->addLayout(form);
-
-    auto *layout = new QVBoxLayout(page);
-    layout->addWidget(framTIME, 0, Qt::AlignLeft);
-    layout->addStretch(1);
-}
-
-void FrmPRIGroups::buildGroupsPage()
-{
-    QWidget *page = m_pages[GroupsPage];
-    auto *layout = new QHBoxLayout(page);
-    layout->addWidget(buildTree(1));
-    layout->addStretch(1);
+    pageStack->addWidget(noPage);
 }
 
 QTreeWidget *FrmPRIGroups::buildTree(int index)
@@ -270,23 +195,18 @@ void FrmPRIGroups::InitMainForm()
 {
     BuildTreeGroups(false, 2);
     loadMonitorHidden();
-    prepareSimPanel();
+    mainPage->prepareSimPanel();
     AppPaths::dataFolder();
     XmlSettings settings;
     settings.Open(AppPaths::settingsFile());
     readCdrConfig(settings);
-    showCdrSettings();
+    callsPage->showCdrSettings();
     ArrangeForm();
-    DrawTslMap();
-    // The connection logic starts with its link-open and test-mode flags clear and its clock
-    // tick stopped; it starts the tick when the link comes up.
+    timeSlotPage->DrawTslMap();
     console.g_Receiving = false;
-    fillPortLists();
-    arrangeTestCallFrames();
-    // Twice: the first run binds the filter box to its stored history, which fills the box; only
-    // the second takes that text into the filter in force.
-    applyDebugFilter();
-    applyDebugFilter();
+    groupsPage->fillPortLists();
+    testCallPage->arrangeTestCallFrames();
+    debugPage->applyDebugFilter();
     selectFirstPort();
     console.data.GroupsFilePath = SerialFileName::GroupsFilePath(QString());
     if (splash)
@@ -300,51 +220,39 @@ void FrmPRIGroups::readCdrConfig(XmlSettings &settings)
 {
     CdrConfig &cdr = console.data.Cdr;
     const auto read = [&settings](const QString &key) {
-        return settings.ReadValue(CdrSection, key);
+        return settings.ReadValue(CdrKeys::Section, key);
     };
     const auto writeDefault = [&settings](QString &field, const QString &key, const QString &value,
                                           bool needed) {
         if (!needed)
             return;
         field = value;
-        settings.WriteValue(CdrSection, key, value);
+        settings.WriteValue(CdrKeys::Section, key, value);
     };
 
-    cdr.DateFormat = read(QStringLiteral("DateFormat"));
-    writeDefault(cdr.DateFormat, QStringLiteral("DateFormat"), QStringLiteral("0"),
+    cdr.DateFormat = read(CdrKeys::DateFormat);
+    writeDefault(cdr.DateFormat, CdrKeys::DateFormat, CdrKeys::DateFormatDefault,
                  cdr.DateFormat.isEmpty());
-    selectDateFormat(cdr.DateFormat);
+    systemPage->selectDateFormat(cdr.DateFormat);
 
-    cdr.DownLimit = read(QStringLiteral("DownLimit"));
-    const QString header = read(QStringLiteral("Header"));
+    cdr.DownLimit = read(CdrKeys::DownLimit);
+    const QString header = read(CdrKeys::Header);
     cdr.Header = NumberText::isNumeric(header)
                      ? clampToInt(NumberText::roundHalfEven(NumberText::value(header)))
                      : 0;
-    cdr.Mode = read(QStringLiteral("Mode"));
-    cdr.Max = read(QStringLiteral("Max"));
-    cdr.Path = read(QStringLiteral("Path"));
-    cdr.Format = read(QStringLiteral("Format"));
+    cdr.Mode = read(CdrKeys::Mode);
+    cdr.Max = read(CdrKeys::Max);
+    cdr.Path = read(CdrKeys::Path);
+    cdr.Format = read(CdrKeys::Format);
     if (header.isEmpty())
-        cdr.Header = 1;
+        cdr.Header = CdrKeys::HeaderDefault;
 
-    writeDefault(cdr.DownLimit, QStringLiteral("DownLimit"), QStringLiteral("0"),
+    writeDefault(cdr.DownLimit, CdrKeys::DownLimit, CdrKeys::DownLimitDefault,
                  cdr.DownLimit.isEmpty());
-    writeDefault(cdr.Max, QStringLiteral("Max"), QStringLiteral("1000"),
-                 NumberText::value(cdr.Max) == 0);
-    writeDefault(cdr.Format, QStringLiteral("Format"), QStringLiteral("0"), cdr.Format.isEmpty());
-    writeDefault(cdr.Path, QStringLiteral("Path"), AppPaths::dataFolder(), cdr.Path.isEmpty());
-    writeDefault(cdr.Mode, QStringLiteral("Mode"), QStringLiteral("0"), cdr.Mode.isEmpty());
-}
-
-// A format beyond the list leaves the list as it is.
-void FrmPRIGroups::selectDateFormat(const QString &dateFormat)
-{
-    const double value = NumberText::value(dateFormat);
-    if (value < 0)
-        return;
-    const long long index = NumberText::roundHalfEven(value);
-    if (index < cmbDateFormat->count())
-        cmbDateFormat->setCurrentIndex(static_cast<int>(index));
+    writeDefault(cdr.Max, CdrKeys::Max, CdrKeys::MaxDefault, NumberText::value(cdr.Max) == 0);
+    writeDefault(cdr.Format, CdrKeys::Format, CdrKeys::FormatDefault, cdr.Format.isEmpty());
+    writeDefault(cdr.Path, CdrKeys::Path, AppPaths::dataFolder(), cdr.Path.isEmpty());
+    writeDefault(cdr.Mode, CdrKeys::Mode, CdrKeys::ModeDefault, cdr.Mode.isEmpty());
 }
 
 void FrmPRIGroups::selectFirstPort()
@@ -357,8 +265,8 @@ void FrmPRIGroups::selectFirstPort()
 
 void FrmPRIGroups::ArrangeForm()
 {
-    ShowPanel(MainPage);
-    InitTslGrids();
+    ShowPanel(Main);
+    timeSlotPage->InitTslGrids();
 }
 
 void FrmPRIGroups::closeEvent(QCloseEvent *event)
@@ -384,7 +292,7 @@ void FrmPRIGroups::Form_Unload()
     console.link.Disconnect();
     if (splash)
         splash->unload();
-    connectionDialog.reset();
+    connectionDialog.close();
     if (about)
         about->close();
     QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
@@ -398,100 +306,33 @@ void FrmPRIGroups::resizeEvent(QResizeEvent *event)
         centreLoadingBar();
 }
 
-void FrmPRIGroups::loadMonitorHidden() {}
-void FrmPRIGroups::prepareSimPanel() {}
-void FrmPRIGroups::showCdrSettings() {}
-void FrmPRIGroups::DrawTslMap() {}
-void FrmPRIGroups::InitTslGrids() {}
-void FrmPRIGroups::fillPortLists() {}
-void FrmPRIGroups::arrangeTestCallFrames() {}
-void FrmPRIGroups::applyDebugFilter() {}
-
 // --- pages and the toolbar -------------------------------------------------------------------
 
 void FrmPRIGroups::ucToolBar_BtnClick(const QString &key)
 {
-    using Action = void (FrmPRIGroups::*)();
-    static const QHash<QString, Action> actions{
-        {QStringLiteral("connect"), &FrmPRIGroups::toggleConnection},
-        {QStringLiteral("main"), &FrmPRIGroups::showMain},
-        {QStringLiteral("isdn"), &FrmPRIGroups::showIsdn},
-        {QStringLiteral("system"), &FrmPRIGroups::showSystem},
-        {QStringLiteral("call"), &FrmPRIGroups::showCalls},
-        {QStringLiteral("groups"), &FrmPRIGroups::showGroups},
-        {QStringLiteral("hst"), &FrmPRIGroups::showTestCall},
-        {QStringLiteral("tsl"), &FrmPRIGroups::showTimeSlots},
-        {QStringLiteral("dbg"), &FrmPRIGroups::showDebug},
-        {QStringLiteral("sim"), &FrmPRIGroups::showMonitor},
-        {QStringLiteral("exit"), &FrmPRIGroups::exitConsole},
-    };
-    if (const Action action = actions.value(key.toLower()))
-        (this->*action)();
+    static const std::array<const QString *, PageCount> pageKeys{
+        &ToolBarKey::Main,   &ToolBarKey::Isdn,  &ToolBarKey::System,   &ToolBarKey::Calls,
+        &ToolBarKey::Groups, &ToolBarKey::Debug, &ToolBarKey::TestCall, &ToolBarKey::TimeSlots};
+    const QString pressed = key.toLower();
+    if (pressed == ToolBarKey::Connect) {
+        // With the link open this disconnects; otherwise the connection dialog comes first.
+        controller.ConnectGateway(QString(), true);
+    } else if (pressed == ToolBarKey::Monitor) {
+        showMonitor();
+    } else if (pressed == ToolBarKey::Exit) {
+        close();
+    } else {
+        for (int page = 0; page < PageCount; ++page) {
+            if (pressed == *pageKeys[page])
+                showPage(page);
+        }
+    }
 }
 
-// With the link open this disconnects; otherwise the connection dialog comes first.
-void FrmPRIGroups::toggleConnection()
+void FrmPRIGroups::showPage(int index)
 {
-    controller.ConnectGateway(QString(), true);
-}
-
-void FrmPRIGroups::showMain()
-{
-    ShowPanel(MainPage);
-}
-
-void FrmPRIGroups::showIsdn()
-{
-    ShowPanel(IsdnPage);
-    if (!console.link.isConnected())
-        return;
-    if (!console.data.Gateway.Isdn.MaxCalls.isEmpty())
-        ShowIsdnSettings();
-    else
-        startRead({{QStringLiteral("R_ISD"), QStringLiteral("ISDN")},
-                   {QStringLiteral("R_SYS"), QStringLiteral("System version")}});
-}
-
-void FrmPRIGroups::showSystem()
-{
-    ShowPanel(SystemPage);
-    if (!console.link.isConnected())
-        return;
-    if (!console.data.Gateway.EmailMask.isEmpty())
-        InitTime();
-    else
-        startRead({{QStringLiteral("R_CLK"), QStringLiteral("System time")}});
-}
-
-void FrmPRIGroups::showCalls()
-{
-    ShowPanel(CallsPage);
-    if (!console.data.Gateway.ESN.isEmpty() && !CallsListLoaded)
-        rebuildCallsList(console.data.CDRDatabasePath);
-}
-
-void FrmPRIGroups::showGroups()
-{
-    ShowPanel(GroupsPage);
-}
-
-void FrmPRIGroups::showTestCall()
-{
-    ShowPanel(TestCallPage);
-}
-
-void FrmPRIGroups::showTimeSlots()
-{
-    ShowPanel(TimeSlotPage);
-    if (console.data.Gateway.tslPort(1, 1).Enabled.isEmpty() && console.link.isConnected())
-        refreshTimeSlotTab();
-    else
-        FillTslTab();
-}
-
-void FrmPRIGroups::showDebug()
-{
-    ShowPanel(DebugPage);
+    ShowPanel(index);
+    framMenu(index)->pageShown();
 }
 
 // The monitor reads its status once; later presses only bring the window up.
@@ -499,34 +340,30 @@ void FrmPRIGroups::showMonitor()
 {
     if (console.link.isConnected() && !g_MON) {
         g_MON = true;
-        startRead({{QStringLiteral("R_SYS"), QStringLiteral("System status")},
-                   {QStringLiteral("R_MON"), QStringLiteral("Gateway status")}});
+        console.readPump.startRead({{QStringLiteral("R_SYS"), QStringLiteral("System status")},
+                                    {QStringLiteral("R_MON"), QStringLiteral("Gateway status")}});
     }
     ShowSimStatusWindow();
 }
 
-void FrmPRIGroups::exitConsole()
-{
-    close();
-}
-
-void FrmPRIGroups::startRead(const Reads &reads)
-{
-    readQueuePump.startRead(reads, ReadStep, FirstTries);
-}
-
-void FrmPRIGroups::refreshTimeSlotTab() {}
+void FrmPRIGroups::loadMonitorHidden() {}
 void FrmPRIGroups::ShowSimStatusWindow() {}
 
 void FrmPRIGroups::ShowPanel(int index)
 {
     const bool framed = index >= 0 && index < PageCount;
-    pages->setCurrentWidget(framed ? m_pages[index] : noPage);
+    pageStack->setCurrentIndex(framed ? index : PageCount);
+}
+
+PageFrame *FrmPRIGroups::framMenu(int index) const
+{
+    return index >= 0 && index < PageCount ? static_cast<PageFrame *>(pageStack->widget(index))
+                                           : nullptr;
 }
 
 int FrmPRIGroups::shownPage() const
 {
-    const int index = pages->currentIndex();
+    const int index = pageStack->currentIndex();
     return index < PageCount ? index : -1;
 }
 
@@ -603,7 +440,7 @@ void FrmPRIGroups::tvGroups_Click(int index)
                  !gateway.module(digits[0], digits[1]).ModuleKind.isEmpty();
     }
     if (!cached) {
-        startRead({{QStringLiteral("R_") + key, getTextPort(key)}});
+        console.readPump.startRead({{QStringLiteral("R_") + key, getTextPort(key)}});
         return;
     }
     static const std::array<std::pair<const char *, const char *>, 8> kinds{{
@@ -628,11 +465,9 @@ bool FrmPRIGroups::LoadGroups(const QString &path, bool keepCopy)
 {
     QString error;
     QStringList notes;
-    const bool loaded = groupTable.LoadGroups(path, keepCopy, &error, &notes);
-    if (console.debugSink) {
-        for (const QString &note : std::as_const(notes))
-            console.debugSink->note(note);
-    }
+    const bool loaded = console.groups.LoadGroups(path, keepCopy, &error, &notes);
+    for (const QString &note : std::as_const(notes))
+        console.debugSink->note(note);
     if (!error.isEmpty())
         console.prompter->tell(error, QStringLiteral("Error"), Prompter::Icon::Critical);
     return loaded;
@@ -642,23 +477,38 @@ bool FrmPRIGroups::LoadGroups(const QString &path, bool keepCopy)
 // selected and, while the main page is the page of the toolbar, shown or read.
 void FrmPRIGroups::BuildTreeGroups(bool fromTable, int which)
 {
-    const QList<GroupTreeLayout::Node> nodes = groupTable.BuildTreeNodes(fromTable);
+    const QList<GroupTreeLayout::Node> nodes = console.groups.BuildTreeNodes(fromTable);
     if (which == 1 || which == 2)
         treeViews[1].apply(nodes);
     if (which != 1)
         treeViews[0].apply(nodes);
     if (!treeViews[0].selectFirst())
         return;
-    if (m_toolBar->getKetPressed() == u"main")
+    if (m_toolBar->getKetPressed() == ToolBarKey::Main)
         tvGroups_Click(0);
 }
 
 // --- PageFiller and ConfigAnswerSink ----------------------------------------------------------
 
-void FrmPRIGroups::ShowData(const QString &, const QList<int> &) {}
-void FrmPRIGroups::ShowIsdnSettings() {}
-void FrmPRIGroups::InitTime() {}
-void FrmPRIGroups::FillTslTab() {}
+void FrmPRIGroups::ShowData(const QString &sKey, const QList<int> &andx)
+{
+    mainPage->ShowData(sKey, andx);
+}
+
+void FrmPRIGroups::ShowIsdnSettings()
+{
+    isdnPage->ShowIsdnSettings();
+}
+
+void FrmPRIGroups::InitTime()
+{
+    systemPage->InitTime();
+}
+
+void FrmPRIGroups::FillTslTab()
+{
+    timeSlotPage->FillTslTab();
+}
 
 void FrmPRIGroups::setEsnLabel(const QString &esn)
 {
@@ -667,42 +517,10 @@ void FrmPRIGroups::setEsnLabel(const QString &esn)
 
 bool FrmPRIGroups::callsPageShown() const
 {
-    return shownPage() == CallsPage;
+    return shownPage() == Calls;
 }
 
-// The calls page has no list yet: nothing is built, so the list still counts as not loaded.
-void FrmPRIGroups::rebuildCallsList(const QString &) {}
-
-// --- ShellHooks ------------------------------------------------------------------------------
-
-ConnectionChoice FrmPRIGroups::runConnectionDialog()
-{
-    connectionDialog = std::make_unique<frmConnectionSelect>(*console.prompter,
-                                                             SerialDeviceList::available(), this);
-    connectionDialog->exec();
-    ConnectionChoice choice;
-    const frmConnectionSelect &dialog = *connectionDialog;
-    if (dialog.g_Mode != u"COM" && dialog.g_Mode != u"NET") {
-        connectionDialog.reset();
-        return choice;
-    }
-    choice.mode = dialog.g_Mode;
-    choice.device = dialog.g_comDevice;
-    choice.host = dialog.g_ip;
-    choice.port = dialog.g_port;
-    choice.startup = dialog.g_StartUp;
-    choice.receiveMode = dialog.g_receiving_mode;
-    choice.autoConnect = dialog.autoConnectValue();
-    return choice;
-}
-
-void FrmPRIGroups::saveHostHistory()
-{
-    if (!connectionDialog)
-        return;
-    connectionDialog->txtIP().WriteToReg();
-    connectionDialog.reset();
-}
+// --- ToolBarSink and GatewayResetSink ---------------------------------------------------------
 
 void FrmPRIGroups::setButtonCaption(const QString &sKey, const QString &sCaption)
 {
@@ -719,62 +537,13 @@ QString FrmPRIGroups::getKetPressed() const
     return m_toolBar->getKetPressed();
 }
 
-ClockCaptions FrmPRIGroups::mainClock() const
-{
-    return {lblHoure->text(), lblMinute->text(), lblSecond->text(), lblDate->text()};
-}
-
-void FrmPRIGroups::setMainClock(const ClockCaptions &captions)
-{
-    lblHoure->setText(captions.hour);
-    lblMinute->setText(captions.minute);
-    lblSecond->setText(captions.second);
-    lblDate->setText(captions.date);
-}
-
-// The monitor window is not there: its clock, caption and "read once" mark go nowhere.
-ClockCaptions FrmPRIGroups::monitorClock() const
-{
-    return {};
-}
-
-void FrmPRIGroups::setMonitorClock(const ClockCaptions &) {}
-void FrmPRIGroups::setMonitorSysStatus(const QString &) {}
-
+// The monitor window is not there: only its "read once" mark is forgotten.
 void FrmPRIGroups::unloadMonitor()
 {
     g_MON = false;
 }
 
-void FrmPRIGroups::setDtpDate(const QDate &date)
+void FrmPRIGroups::clearTimeSlotTables()
 {
-    if (date.isValid())
-        dtpDate->setDate(date);
+    timeSlotPage->clearTimeSlotTables();
 }
-
-void FrmPRIGroups::setCmbDay(int index)
-{
-    if (index >= 0 && index < cmbDay->count())
-        cmbDay->setCurrentIndex(index);
-}
-
-// The test-call page, the backup window, the calls page's download and the time-slot tables
-// have no controls yet.
-void FrmPRIGroups::showTestCallFrames(bool) {}
-void FrmPRIGroups::enableTestCallStop() {}
-
-int FrmPRIGroups::backupBarMaximum() const
-{
-    return 0;
-}
-
-void FrmPRIGroups::setBackupProgress(int, const QString &) {}
-void FrmPRIGroups::RestartCDRTimer() {}
-void FrmPRIGroups::CDRDownloadDone() {}
-
-void FrmPRIGroups::clearCallsListLoaded()
-{
-    CallsListLoaded = false;
-}
-
-void FrmPRIGroups::clearTimeSlotTables() {}

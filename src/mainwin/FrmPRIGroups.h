@@ -2,46 +2,50 @@
 
 #include "controls/common/GroupTreeView.h"
 #include "link/ConfigAnswerSink.h"
-#include "link/MWriteSet.h"
+#include "link/ConnectionDialogRunner.h"
 #include "link/PageFiller.h"
-#include "link/ReadQueuePump.h"
 #include "mainwin/ConnectionController.h"
 #include "mainwin/MessageBoxPrompter.h"
-#include "mainwin/ShellHooks.h"
-#include "model/MGroupTable.h"
+#include "mainwin/ToolBarSink.h"
+#include "mainwin/pages/PageFrame.h"
+#include "model/GatewayResetSink.h"
 
-#include <QList>
 #include <QMainWindow>
-#include <QPair>
 #include <QPointer>
 #include <QString>
 
 #include <array>
-#include <memory>
 
+class CallsPage;
 class Console;
 class CoolProgressBar;
-class QComboBox;
-class QDateEdit;
+class DebugPage;
+class GroupsPage;
+class IsdnPage;
+class MainPage;
 class QLabel;
 class QStackedWidget;
 class QTreeWidget;
+class SystemPage;
+class TestCallPage;
+class TimeSlotPage;
 class XmlSettings;
 class frmAbout;
-class frmConnectionSelect;
 class frmSplash;
 class ucProgress;
 class ucToolBar;
 
-// The console's main window: the page toolbar, the eight pages of which one is shown at a time,
-// the port/SIM tree and the groups tree, the status strip and the loading bar that paces the
-// reads. It owns the read and write pumps and the connection logic, and is what they and the
-// answer parser reach of the windows: the page filler, the configuration answers' sink and the
-// connection logic's hooks. Created once, by the splash's timer; closing it ends the console.
+// The console's main window: the page toolbar and its dispatcher, the eight pages of which one
+// is shown at a time, the port/SIM tree and the groups tree, the status strip, the loading bar
+// that paces the reads, start-up and exit. It owns the connection logic, and is what the answer
+// parser and the pumps reach of the pages as a whole (the page filler, the configuration
+// answers' sink, the gateway reset) and of its toolbar. Created once, by the splash's timer;
+// closing it ends the console.
 class FrmPRIGroups : public QMainWindow,
                      public PageFiller,
                      public ConfigAnswerSink,
-                     public ShellHooks
+                     public ToolBarSink,
+                     public GatewayResetSink
 {
     Q_OBJECT
 
@@ -52,14 +56,14 @@ public:
     // The page frames framMenu(0..7), in toolbar order.
     enum Page
     {
-        MainPage,
-        IsdnPage,
-        SystemPage,
-        CallsPage,
-        GroupsPage,
-        DebugPage,
-        TestCallPage,
-        TimeSlotPage,
+        Main,
+        Isdn,
+        System,
+        Calls,
+        Groups,
+        Debug,
+        TestCall,
+        TimeSlots,
         PageCount
     };
 
@@ -72,8 +76,6 @@ public:
     // window and connects at once when the saved settings ask for it.
     void Form_Load();
 
-    // The page dispatcher: runs the action of a toolbar key (compared in lower case).
-    void ucToolBar_BtnClick(const QString &key) override;
     // A click in tree index (0 the port/SIM tree, 1 the groups tree): the port/SIM tree's
     // selected node is shown from the data record, or read from the gateway first.
     void tvGroups_Click(int index);
@@ -93,16 +95,12 @@ public:
     ucProgress &statusStrip() const { return *m_strip; }
     CoolProgressBar &prgLoading() const { return *m_loadingBar; }
     QTreeWidget *tvGroups(int index) const { return m_trees.at(index); }
-    QWidget *framMenu(int index) const { return m_pages.at(index); }
+    PageFrame *framMenu(int index) const;
     // The page shown, -1 for none.
     int shownPage() const;
     ConnectionController &connection() { return controller; }
-    ReadQueuePump &readPump() { return readQueuePump; }
-    MWriteSet &writePump() { return writeSet; }
-    MGroupTable &groups() { return groupTable; }
 
-    // PageFiller. The settings panel, the ISDN page, the clock pickers and the time-slot pages
-    // have nothing to fill yet.
+    // PageFiller: each page fills itself.
     void ShowData(const QString &sKey, const QList<int> &andx) override;
     void ShowIsdnSettings() override;
     void InitTime() override;
@@ -111,30 +109,16 @@ public:
     // ConfigAnswerSink.
     void setEsnLabel(const QString &esn) override;
     bool callsPageShown() const override;
-    void rebuildCallsList(const QString &databasePath) override;
     bool LoadGroups(const QString &path, bool keepCopy) override;
     void BuildTreeGroups(bool fromTable, int which) override;
 
-    // ShellHooks.
-    ConnectionChoice runConnectionDialog() override;
-    void saveHostHistory() override;
+    // ToolBarSink; ucToolBar_BtnClick is the page dispatcher (keys compared in lower case).
     void setButtonCaption(const QString &sKey, const QString &sCaption) override;
     void setButtonEnable(const QString &sKey, bool fEnable) override;
     QString getKetPressed() const override;
-    ClockCaptions mainClock() const override;
-    void setMainClock(const ClockCaptions &captions) override;
-    ClockCaptions monitorClock() const override;
-    void setMonitorClock(const ClockCaptions &captions) override;
-    void setMonitorSysStatus(const QString &caption) override;
-    void setDtpDate(const QDate &date) override;
-    void setCmbDay(int index) override;
-    void showTestCallFrames(bool accepted) override;
-    void enableTestCallStop() override;
-    int backupBarMaximum() const override;
-    void setBackupProgress(int value, const QString &countText) override;
-    void RestartCDRTimer() override;
-    void CDRDownloadDone() override;
-    void clearCallsListLoaded() override;
+    void ucToolBar_BtnClick(const QString &key) override;
+
+    // GatewayResetSink.
     void unloadMonitor() override;
     void clearTimeSlotTables() override;
 
@@ -144,20 +128,14 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    using Reads = QList<QPair<QString, QString>>;
-
     void buildWindow();
     QWidget *buildTopBar();
     void buildPages();
-    void buildMainPage();
-    void buildSystemPage();
-    void buildGroupsPage();
     QTreeWidget *buildTree(int index);
     void buildLoadingBar();
 
     void InitMainForm();
     void readCdrConfig(XmlSettings &settings);
-    void selectDateFormat(const QString &dateFormat);
     void selectFirstPort();
     void ArrangeForm();
     void ShowPanel(int index);
@@ -165,63 +143,38 @@ private:
     void centreLoadingBar();
     void Form_Unload();
 
-    // Start-up steps of pages and windows that have no controls yet: each does nothing.
-    void loadMonitorHidden();
-    void prepareSimPanel();
-    void showCdrSettings();
-    void DrawTslMap();
-    void InitTslGrids();
-    void fillPortLists();
-    void arrangeTestCallFrames();
-    void applyDebugFilter();
-
-    // The toolbar actions.
-    void toggleConnection();
-    void showMain();
-    void showIsdn();
-    void showSystem();
-    void showCalls();
-    void showGroups();
-    void showTestCall();
-    void showTimeSlots();
-    void showDebug();
+    // The toolbar actions besides the pages.
+    void showPage(int index);
     void showMonitor();
-    void exitConsole();
-    void startRead(const Reads &reads);
-    // The time-slot page's reads of its selected tab, and the monitor window: not there yet.
-    void refreshTimeSlotTab();
+    // The monitor window, not there yet: loaded hidden at start-up, shown by its button.
+    void loadMonitorHidden();
     void ShowSimStatusWindow();
 
     Console &console;
     QPointer<frmSplash> splash;
     MessageBoxPrompter boxes;
-    bool ownPrompter = false;
-    MGroupTable groupTable;
-    ReadQueuePump readQueuePump;
-    MWriteSet writeSet;
+    ConnectionDialogRunner connectionDialog;
     ConnectionController controller;
 
     ucToolBar *m_toolBar = nullptr;
     ucProgress *m_strip = nullptr;
     CoolProgressBar *m_loadingBar = nullptr;
-    QStackedWidget *pages = nullptr;
-    QWidget *noPage = nullptr;
-    std::array<QWidget *, PageCount> m_pages{};
+    // The page frames in toolbar order, then the empty widget an index without a frame shows.
+    QStackedWidget *pageStack = nullptr;
+    MainPage *mainPage = nullptr;
+    IsdnPage *isdnPage = nullptr;
+    SystemPage *systemPage = nullptr;
+    CallsPage *callsPage = nullptr;
+    GroupsPage *groupsPage = nullptr;
+    DebugPage *debugPage = nullptr;
+    TestCallPage *testCallPage = nullptr;
+    TimeSlotPage *timeSlotPage = nullptr;
     std::array<QTreeWidget *, 2> m_trees{};
     std::array<GroupTreeView, 2> treeViews{GroupTreeView(nullptr), GroupTreeView(nullptr)};
     QLabel *lblESN = nullptr;
-    QLabel *lblHoure = nullptr;
-    QLabel *lblMinute = nullptr;
-    QLabel *lblSecond = nullptr;
-    QLabel *lblDate = nullptr;
-    QDateEdit *dtpDate = nullptr;
-    QComboBox *cmbDay = nullptr;
-    QComboBox *cmbDateFormat = nullptr;
-    std::unique_ptr<frmConnectionSelect> connectionDialog;
     frmAbout *about = nullptr;
 
     // The monitor's "read once" mark, kept here until the monitor window exists.
     bool g_MON = false;
-    bool CallsListLoaded = false;
     bool exiting = false;
 };

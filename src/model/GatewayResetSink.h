@@ -22,3 +22,11 @@ public:
     // count as not read from the gateway.
     virtual void clearTimeSlotTables() = 0;
 };
+
+// No windows to reset.
+class NoGatewayResetSink final : public GatewayResetSink
+{
+public:
+    void unloadMonitor() override {}
+    void clearTimeSlotTables() override {}
+};
