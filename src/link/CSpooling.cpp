@@ -3,6 +3,7 @@
 #include "link/DebugSink.h"
 #include "link/DebugTime.h"
 #include "link/LineConsumer.h"
+#include "link/LinkMode.h"
 #include "link/PinMask.h"
 
 #include <QHash>
@@ -12,8 +13,6 @@
 
 namespace {
 
-const QString kModeNet = QStringLiteral("NET");
-const QString kModeCom = QStringLiteral("COM");
 // The echo colours as 0xAARRGGBB: RGB(255, 100, 100) for the forward client's lines.
 constexpr quint32 kRemoteEcho = 0xFFFF6464;
 constexpr quint32 kLocalEcho = 0xFF64FF64;
@@ -104,7 +103,7 @@ void CSpooling::InitCOM(const QString &device, const QString &strComSet)
         return;
     }
     m_serial.setPortName(device);
-    m_connectMode = kModeCom;
+    m_connectMode = LinkMode::Serial;
 }
 
 void CSpooling::InitNET(const QString &sIP, const QString &sPort)
@@ -114,15 +113,15 @@ void CSpooling::InitNET(const QString &sIP, const QString &sPort)
     bool ok = false;
     const uint port = sPort.trimmed().toUInt(&ok);
     m_port = ok && port <= 0xFFFF ? static_cast<quint16>(port) : 0;
-    m_connectMode = kModeNet;
+    m_connectMode = LinkMode::Network;
 }
 
 bool CSpooling::isConnected() const
 {
-    if (m_connectMode == kModeNet) {
+    if (m_connectMode == LinkMode::Network) {
         return m_socket.state() == QAbstractSocket::ConnectedState;
     }
-    if (m_connectMode == kModeCom) {
+    if (m_connectMode == LinkMode::Serial) {
         return m_serial.isOpen();
     }
     return false;
@@ -130,9 +129,9 @@ bool CSpooling::isConnected() const
 
 void CSpooling::FillBuffer()
 {
-    if (m_connectMode == kModeNet) {
+    if (m_connectMode == LinkMode::Network) {
         openSocket();
-    } else if (m_connectMode == kModeCom) {
+    } else if (m_connectMode == LinkMode::Serial) {
         openSerial();
     }
 }
@@ -144,8 +143,8 @@ void CSpooling::SendCommand(const QString &strCmd, bool fRemote)
         return;
     }
     if (!strCmd.isEmpty() && isConnected()) {
-        QIODevice &device = m_connectMode == kModeNet ? static_cast<QIODevice &>(m_socket)
-                                                      : static_cast<QIODevice &>(m_serial);
+        QIODevice &device = m_connectMode == LinkMode::Network ? static_cast<QIODevice &>(m_socket)
+                                                               : static_cast<QIODevice &>(m_serial);
         device.write(strCmd.toLatin1() + '\r');
     }
     echo(strCmd, fRemote);
@@ -153,7 +152,7 @@ void CSpooling::SendCommand(const QString &strCmd, bool fRemote)
 
 void CSpooling::Disconnect()
 {
-    if (m_connectMode == kModeNet) {
+    if (m_connectMode == LinkMode::Network) {
         m_socketLive = false;
         const QAbstractSocket::SocketState state = m_socket.state();
         if (state == QAbstractSocket::HostLookupState ||
@@ -164,7 +163,7 @@ void CSpooling::Disconnect()
         } else if (state != QAbstractSocket::UnconnectedState) {
             m_socket.close();
         }
-    } else if (m_connectMode == kModeCom) {
+    } else if (m_connectMode == LinkMode::Serial) {
         closeSerial();
     }
 }

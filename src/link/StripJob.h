@@ -50,3 +50,17 @@ inline const QString Ready = QStringLiteral("ready");
 inline const QString Progres = QStringLiteral("progres");
 
 } // namespace StripPanel
+
+// The pictures of the strip's panels, by name; the widget paints them.
+namespace StripPicture {
+
+inline const QString Connected = QStringLiteral("connected");
+inline const QString Disconnected = QStringLiteral("disconnected");
+
+// One frame of the job animation in the "ready" panel.
+inline QString animation(int frame)
+{
+    return QStringLiteral("animate%1").arg(frame);
+}
+
+} // namespace StripPicture

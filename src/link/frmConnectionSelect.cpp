@@ -1,11 +1,13 @@
 #include "link/frmConnectionSelect.h"
 
 #include "controls/common/AutoCombo.h"
+#include "link/LinkMode.h"
 #include "link/Prompter.h"
 #include "link/SerialDeviceList.h"
 #include "model/AppPaths.h"
 #include "model/AutostartEntry.h"
 #include "model/NumberText.h"
+#include "model/SettingsKeys.h"
 #include "model/XmlSettings.h"
 
 #include <QCheckBox>
@@ -26,10 +28,8 @@
 
 namespace {
 
-const QString Section = QStringLiteral("IPConfig");
-const QString ModeSerial = QStringLiteral("COM");
-const QString ModeNetwork = QStringLiteral("NET");
-const QString ModeCancelled = QStringLiteral("ERR");
+namespace Keys = SettingsKeys::IPConfig;
+
 const QString DefaultNetPort = QStringLiteral("4001");
 constexpr int SerialEntry = 0;
 constexpr int NetworkEntry = 1;
@@ -79,7 +79,7 @@ QString frmConnectionSelect::autoConnectValue() const
 
 void frmConnectionSelect::reject()
 {
-    g_Mode = ModeCancelled;
+    g_Mode = LinkMode::Cancelled;
     QDialog::reject();
 }
 
@@ -185,22 +185,21 @@ void frmConnectionSelect::Form_Load()
 {
     XmlSettings settings;
     settings.Open(AppPaths::settingsFile());
-    chkStarup->setChecked(ticked(settings.ReadValue(Section, QStringLiteral("startup"))));
-    chkAutoCon->setChecked(ticked(settings.ReadValue(Section, QStringLiteral("Auto"))));
-    showSerialSetting(settings.ReadValue(Section, QStringLiteral("CComNum")));
-    const QString port = settings.ReadValue(Section, QStringLiteral("NetPort"));
+    chkStarup->setChecked(ticked(settings.ReadValue(Keys::Section, Keys::Startup)));
+    chkAutoCon->setChecked(ticked(settings.ReadValue(Keys::Section, Keys::Auto)));
+    showSerialSetting(settings.ReadValue(Keys::Section, Keys::CComNum));
+    const QString port = settings.ReadValue(Keys::Section, Keys::NetPort);
     txtPort->setText(port.trimmed().isEmpty() ? DefaultNetPort : port);
-    chkReceivingMode->setChecked(ticked(settings.ReadValue(Section, QStringLiteral("RecMode"))));
+    chkReceivingMode->setChecked(ticked(settings.ReadValue(Keys::Section, Keys::RecMode)));
 
-    const double lastCon =
-        NumberText::value(settings.ReadValue(Section, QStringLiteral("LastCon")));
+    const double lastCon = NumberText::value(settings.ReadValue(Keys::Section, Keys::LastCon));
     {
         const QSignalBlocker quiet(cmbConSelect);
         cmbConSelect->setCurrentIndex(lastCon == 0 ? SerialEntry : NetworkEntry);
     }
     cmbConSelect_Click();
 
-    hostBox->INIT(QStringLiteral("IPSave"));
+    hostBox->INIT(SettingsKeys::History::HostSection);
 }
 
 // The stored port is a device name or path; an older number n picks the n-th entry. A device that
@@ -223,12 +222,12 @@ void frmConnectionSelect::showSerialSetting(const QString &stored)
 void frmConnectionSelect::cmbConSelect_Click()
 {
     if (cmbConSelect->currentIndex() == SerialEntry) {
-        g_Mode = ModeSerial;
+        g_Mode = LinkMode::Serial;
         frames->setCurrentWidget(framCOM);
         if (framCOM->isVisible())
             cmbComNum->setFocus();
     } else {
-        g_Mode = ModeNetwork;
+        g_Mode = LinkMode::Network;
         frames->setCurrentWidget(framNET);
         if (framNET->isVisible())
             hostBox->setFocus();
@@ -237,10 +236,10 @@ void frmConnectionSelect::cmbConSelect_Click()
 
 void frmConnectionSelect::cmdOK_Click()
 {
-    if (g_Mode == ModeCancelled)
-        g_Mode = ModeSerial;
+    if (g_Mode == LinkMode::Cancelled)
+        g_Mode = LinkMode::Serial;
     g_receiving_mode = chkReceivingMode->isChecked() ? 1 : 0;
-    if (g_Mode == ModeSerial) {
+    if (g_Mode == LinkMode::Serial) {
         g_comDevice = cmbComNum->currentText().trimmed();
         g_com = g_comDevice.isEmpty() ? 0 : cmbComNum->findText(g_comDevice, Qt::MatchExactly) + 1;
     } else {

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "link/LinkMode.h"
+
 #include <QString>
 
 // What the operator chose in the connection dialog, as the connect procedure stores and opens it.
 struct ConnectionChoice
 {
     // "COM" (serial), "NET" (TCP) or "ERR" (cancelled or closed: nothing else is set).
-    QString mode = QStringLiteral("ERR");
+    QString mode = LinkMode::Cancelled;
     // "COM": the device to open and to store in "CComNum" (the dialog's g_comDevice); empty when
     // none was chosen.
     QString device;

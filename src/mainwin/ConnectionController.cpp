@@ -1,12 +1,12 @@
 #include "mainwin/ConnectionController.h"
 
 #include "controls/common/CoolProgressRun.h"
+#include "controls/common/ToolBarKey.h"
 #include "link/Console.h"
 #include "link/LinkMode.h"
 #include "link/SerialDeviceList.h"
 #include "link/StatusStripRun.h"
 #include "link/StripJob.h"
-#include "mainwin/ToolBarKey.h"
 #include "model/AppPaths.h"
 #include "model/NumberText.h"
 #include "model/SettingsKeys.h"

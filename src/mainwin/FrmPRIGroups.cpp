@@ -1,11 +1,11 @@
 #include "mainwin/FrmPRIGroups.h"
 
 #include "controls/common/CoolProgressBar.h"
+#include "controls/common/ToolBarKey.h"
 #include "controls/common/ucProgress.h"
 #include "controls/common/ucToolBar.h"
 #include "link/AnswerFields.h"
 #include "link/Console.h"
-#include "mainwin/ToolBarKey.h"
 #include "mainwin/frmAbout.h"
 #include "mainwin/frmSplash.h"
 #include "mainwin/pages/CallsPage.h"

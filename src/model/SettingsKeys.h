@@ -41,7 +41,6 @@ inline const QString FormatDefault = QStringLiteral("0");
 // Data.xml, the history lists of the history combo boxes.
 namespace History {
 inline const QString HostSection = QStringLiteral("IPSave");
-inline const QString DebugFilterSection = QStringLiteral("DBGFilter");
 } // namespace History
 
 } // namespace SettingsKeys

@@ -1,6 +1,7 @@
 #include "controls/common/ucProgress.h"
 
 #include "link/StatusStripRun.h"
+#include "link/StripJob.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -87,12 +88,12 @@ void paintStop(QPainter &painter, int)
 
 QPixmap picture(const QString &name)
 {
-    if (name == QLatin1String("connected"))
+    if (name == StripPicture::Connected)
         return painted(paintConnected);
-    if (name == QLatin1String("disconnected"))
+    if (name == StripPicture::Disconnected)
         return painted(paintDisconnected);
     for (int frame = 0; frame < StatusStripRun::AnimationFrames; ++frame) {
-        if (name == QStringLiteral("animate%1").arg(frame))
+        if (name == StripPicture::animation(frame))
             return painted(paintAnimation, frame);
     }
     return {};
@@ -138,9 +139,9 @@ ucProgress::ucProgress(StatusStripRun &run, QWidget *parent) : QStatusBar(parent
 {
     setObjectName(QStringLiteral("ucProgress"));
     setSizeGripEnabled(false);
-    connectPanel = addPanel(QStringLiteral("connect"), &connectPicture, &connectText, 3);
-    addPanel(QStringLiteral("time"), nullptr, &timeText, 1);
-    addPanel(QStringLiteral("ready"), &readyPicture, &readyText, 1);
+    connectPanel = addPanel(StripPanel::Connect, &connectPicture, &connectText, 3);
+    addPanel(StripPanel::Time, nullptr, &timeText, 1);
+    addPanel(StripPanel::Ready, &readyPicture, &readyText, 1);
 
     prStatus = new QProgressBar(this);
     prStatus->setObjectName(QStringLiteral("prStatus"));

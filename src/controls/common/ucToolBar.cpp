@@ -1,5 +1,7 @@
 #include "controls/common/ucToolBar.h"
 
+#include "controls/common/ToolBarKey.h"
+
 #include <QAction>
 #include <QHash>
 #include <QIcon>
@@ -20,17 +22,17 @@ QIcon picture(const QString &key)
         QChar letter;
     };
     static const QHash<QString, Tile> tiles{
-        {QStringLiteral("connect"), {QColor(0x2e, 0x8b, 0x57), u'C'}},
-        {QStringLiteral("main"), {QColor(0x1e, 0x64, 0xc8), u'M'}},
-        {QStringLiteral("isdn"), {QColor(0x20, 0x90, 0x90), u'I'}},
-        {QStringLiteral("system"), {QColor(0x55, 0x6b, 0x2f), u'S'}},
-        {QStringLiteral("call"), {QColor(0xd4, 0x80, 0x17), u'R'}},
-        {QStringLiteral("groups"), {QColor(0x7b, 0x3f, 0xa0), u'G'}},
-        {QStringLiteral("hst"), {QColor(0x8b, 0x5a, 0x2b), u'H'}},
-        {QStringLiteral("tsl"), {QColor(0x46, 0x82, 0xb4), u'B'}},
-        {QStringLiteral("dbg"), {QColor(0x60, 0x60, 0x60), u'D'}},
-        {QStringLiteral("sim"), {QColor(0x00, 0x80, 0x00), u'O'}},
-        {QStringLiteral("exit"), {QColor(0xb0, 0x30, 0x30), u'X'}},
+        {ToolBarKey::Connect, {QColor(0x2e, 0x8b, 0x57), u'C'}},
+        {ToolBarKey::Main, {QColor(0x1e, 0x64, 0xc8), u'M'}},
+        {ToolBarKey::Isdn, {QColor(0x20, 0x90, 0x90), u'I'}},
+        {ToolBarKey::System, {QColor(0x55, 0x6b, 0x2f), u'S'}},
+        {ToolBarKey::Calls, {QColor(0xd4, 0x80, 0x17), u'R'}},
+        {ToolBarKey::Groups, {QColor(0x7b, 0x3f, 0xa0), u'G'}},
+        {ToolBarKey::TestCall, {QColor(0x8b, 0x5a, 0x2b), u'H'}},
+        {ToolBarKey::TimeSlots, {QColor(0x46, 0x82, 0xb4), u'B'}},
+        {ToolBarKey::Debug, {QColor(0x60, 0x60, 0x60), u'D'}},
+        {ToolBarKey::Monitor, {QColor(0x00, 0x80, 0x00), u'O'}},
+        {ToolBarKey::Exit, {QColor(0xb0, 0x30, 0x30), u'X'}},
     };
     const Tile tile = tiles.value(key, {QColor(Qt::gray), u' '});
     QPixmap pixmap(PictureSize, PictureSize);
@@ -59,33 +61,32 @@ ucToolBar::ucToolBar(QWidget *parent) : QToolBar(parent)
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     setContextMenuPolicy(Qt::PreventContextMenu);
 
-    pageKeys[0] = QStringLiteral("connect");
-    pageKeys[3] = QStringLiteral("main");
-    pageKeys[4] = QStringLiteral("isdn");
-    pageKeys[5] = QStringLiteral("system");
-    pageKeys[6] = QStringLiteral("call");
-    pageKeys[7] = QStringLiteral("groups");
-    pageKeys[8] = QStringLiteral("tsl");
-    pageKeys[9] = QStringLiteral("dbg");
+    pageKeys[0] = ToolBarKey::Connect;
+    pageKeys[3] = ToolBarKey::Main;
+    pageKeys[4] = ToolBarKey::Isdn;
+    pageKeys[5] = ToolBarKey::System;
+    pageKeys[6] = ToolBarKey::Calls;
+    pageKeys[7] = ToolBarKey::Groups;
+    pageKeys[8] = ToolBarKey::TimeSlots;
+    pageKeys[9] = ToolBarKey::Debug;
 
-    addButton(QStringLiteral("Connect"), QStringLiteral("connect"),
+    addButton(QStringLiteral("Connect"), ToolBarKey::Connect,
               QStringLiteral("Connect to the gateway"));
-    addButton(QStringLiteral("Main PRI"), QStringLiteral("main"),
-              QStringLiteral("main PRI setting"));
-    addButton(QStringLiteral("ISDN"), QStringLiteral("isdn"), QStringLiteral("setting ISDN"));
-    addButton(QStringLiteral("System"), QStringLiteral("system"), QStringLiteral("system setting"));
-    addButton(QStringLiteral("Call Report"), QStringLiteral("call"),
+    addButton(QStringLiteral("Main PRI"), ToolBarKey::Main, QStringLiteral("main PRI setting"));
+    addButton(QStringLiteral("ISDN"), ToolBarKey::Isdn, QStringLiteral("setting ISDN"));
+    addButton(QStringLiteral("System"), ToolBarKey::System, QStringLiteral("system setting"));
+    addButton(QStringLiteral("Call Report"), ToolBarKey::Calls,
               QStringLiteral("incoming & outgoing calls report"));
-    addButton(QStringLiteral("Groups"), QStringLiteral("groups"),
+    addButton(QStringLiteral("Groups"), ToolBarKey::Groups,
               QStringLiteral("Organize custom group"));
-    addButton(QStringLiteral("Handset"), QStringLiteral("hst"),
+    addButton(QStringLiteral("Handset"), ToolBarKey::TestCall,
               QStringLiteral("Test the ports by handset"));
-    addButton(QStringLiteral("B-Ch / Port"), QStringLiteral("tsl"),
+    addButton(QStringLiteral("B-Ch / Port"), ToolBarKey::TimeSlots,
               QStringLiteral("change the b-channel setting"));
-    addButton(QStringLiteral("Debug"), QStringLiteral("dbg"), QStringLiteral("Debug /Log"));
-    addButton(QStringLiteral("Monitor"), QStringLiteral("sim"),
+    addButton(QStringLiteral("Debug"), ToolBarKey::Debug, QStringLiteral("Debug /Log"));
+    addButton(QStringLiteral("Monitor"), ToolBarKey::Monitor,
               QStringLiteral("Show the gatway status"));
-    addButton(QStringLiteral("Exit"), QStringLiteral("exit"), QStringLiteral("Exit the program"));
+    addButton(QStringLiteral("Exit"), ToolBarKey::Exit, QStringLiteral("Exit the program"));
 
     connect(this, &QToolBar::actionTriggered, this, &ucToolBar::tlbMenu_ButtonClick);
 }
@@ -131,6 +132,6 @@ void ucToolBar::tlbMenu_ButtonClick(QAction *pressed)
         }
     }
     if (keyPressed.isEmpty())
-        keyPressed = QStringLiteral("main");
+        keyPressed = ToolBarKey::Main;
     emit BtnClick(key);
 }
