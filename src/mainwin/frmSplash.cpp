@@ -2,8 +2,10 @@
 
 #include "mainwin/FrmPRIGroups.h"
 
+#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QScreen>
 #include <QShowEvent>
 
 namespace {
@@ -42,8 +44,12 @@ void frmSplash::unload()
 void frmSplash::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!timerStarted) {
-        timerStarted = true;
+    if (!shownOnce) {
+        shownOnce = true;
+        // The show event comes before the window is mapped, so the splash never appears at the
+        // corner first.
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
         tmrSplash.start();
     }
 }

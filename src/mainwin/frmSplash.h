@@ -4,7 +4,8 @@
 #include <QTimer>
 #include <QWidget>
 
-// The first window of the process: the product's name and version while the main window loads.
+// The first window of the process: the product's name and version while the main window loads,
+// centred on the primary screen when it first shows.
 // Its timer's first tick, 10 ms after the splash came up, raises loadMainWindow; the main window's
 // start-up takes the splash down again. The captions are painted on the artwork, so the splash
 // comes up before any text has been laid out.
@@ -39,5 +40,5 @@ private:
     QString lblVersion;
     QString lblLoading = QStringLiteral("Loading...");
     QTimer tmrSplash;
-    bool timerStarted = false;
+    bool shownOnce = false;
 };
