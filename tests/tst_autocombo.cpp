@@ -176,6 +176,56 @@ private slots:
         QCOMPARE(storedHistory(), sixSlots({"gw2"}));
     }
 
+    void addItemFillsTheSlotOfTheListsRowCount_data()
+    {
+        QTest::addColumn<QStringList>("history");
+        QTest::addColumn<bool>("init");
+        QTest::addColumn<bool>("openedAndClosed");
+        QTest::addColumn<QStringList>("added");
+        QTest::addColumn<QStringList>("listed");
+
+        // A counted empty text would leave no room for the sixth.
+        QTest::newRow("empty text takes no row")
+            << QStringList{} << false << false << QStringList{"1", "", "2", "3", "4", "5", "6"}
+            << QStringList{"1", "2", "3", "4", "5", "6"};
+        QTest::newRow("six rows at most")
+            << QStringList{} << false << false << QStringList{"1", "2", "3", "4", "5", "6", "7"}
+            << QStringList{"1", "2", "3", "4", "5", "6"};
+        // INIT leaves a row for every loaded entry and one for the empty entry it stopped at.
+        QTest::newRow("after INIT, past the empty entry")
+            << QStringList{"a", "b"} << true << false << QStringList{"c", "d", "e", "f"}
+            << QStringList{"a", "b", "c", "d", "e"};
+        QTest::newRow("INIT of five leaves no room")
+            << QStringList{"a", "b", "c", "d", "e"} << true << false << QStringList{"f"}
+            << QStringList{"a", "b", "c", "d", "e"};
+        // Closing the list empties it, so the next item takes slot 0 over the newest entry.
+        QTest::newRow("list closed: slot 0 again")
+            << QStringList{"a", "b"} << true << true << QStringList{"z"} << QStringList{"z", "b"};
+    }
+
+    void addItemFillsTheSlotOfTheListsRowCount()
+    {
+        QFETCH(QStringList, history);
+        QFETCH(bool, init);
+        QFETCH(bool, openedAndClosed);
+        QFETCH(QStringList, added);
+        QFETCH(QStringList, listed);
+        storeHistory(history);
+        QWidget window;
+        auto *box = new AutoCombo(&window);
+        if (init)
+            box->INIT(Section);
+        if (openedAndClosed) {
+            button(*box)->click();
+            button(*box)->click();
+        }
+        for (const QString &item : added)
+            box->AddItem(item);
+        // The full list shows the history, which is what AddItem fills.
+        button(*box)->click();
+        QCOMPARE(rows(*box), listed);
+    }
+
     void typingListsTheEntriesThatBeginWithTheText()
     {
         storeHistory({"abc", "xyz", "ABD"});
