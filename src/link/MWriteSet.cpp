@@ -1,8 +1,8 @@
 #include "link/MWriteSet.h"
 
+#include "controls/common/BarMode.h"
 #include "controls/common/CoolProgressRun.h"
 #include "link/Console.h"
-#include "link/StatusStripRun.h"
 
 #include <QScopedValueRollback>
 
@@ -10,12 +10,8 @@ namespace {
 
 const QString Info = QStringLiteral("info");
 const QString CrLf = QStringLiteral("\r\n");
-const QString SendData = QStringLiteral("send data : ");
 const QString NotComplete = QStringLiteral("Write data not complete seccesful : ");
 
-constexpr int WriteTimer = 3;
-constexpr int WriteJobCode = 3;
-constexpr int RefreshMode = 2;
 constexpr int RefreshStepTime = 300;
 
 } // namespace
@@ -76,7 +72,7 @@ bool MWriteSet::startRefresh()
     sendRefresh();
     monitorBar().setText(QStringLiteral("Please wait..."));
     monitorBar().setVisible(true);
-    monitorBar().StartProgress(RefreshMode, RefreshStepTime, console.refreshQueue.Count);
+    monitorBar().StartProgress(BarMode::Refresh, RefreshStepTime, console.refreshQueue.Count);
     return true;
 }
 
@@ -100,17 +96,17 @@ void MWriteSet::RefreshQueue()
 
 void MWriteSet::onStripStep(int tCode)
 {
-    if (tCode != WriteJobCode)
+    if (tCode != StripJob::WriteCode)
         return;
-    strip().RestoreSpeed(WriteTimer);
+    strip().RestoreSpeed(StripJob::WriteTimer);
     writeQueue();
 }
 
 void MWriteSet::onMonitorBarStep(int tCode)
 {
-    if (tCode != RefreshMode)
+    if (tCode != BarMode::Refresh)
         return;
-    monitorBar().RestoreSpeed(RefreshMode);
+    monitorBar().RestoreSpeed(BarMode::Refresh);
     RefreshQueue();
 }
 
@@ -150,7 +146,7 @@ void MWriteSet::acknowledged()
     // Our own line cannot acknowledge the next command, which has not been sent yet; where it
     // counted as an acknowledgement (a command file without a response text), the hurry it
     // caused would ask about that command before the gateway could answer it.
-    strip().RestoreSpeed(WriteTimer);
+    strip().RestoreSpeed(StripJob::WriteTimer);
     const ItemTable &queue = console.writeQueue;
     if (queue.Index >= queue.Count - 1)
         finishJob();
@@ -161,7 +157,7 @@ void MWriteSet::acknowledged()
 void MWriteSet::finishJob()
 {
     resumeBars();
-    strip().EndProgress(WriteTimer);
+    strip().EndProgress(StripJob::WriteTimer);
     const QString &failed = console.data.Flags.failedWrites;
     if (failed.isEmpty()) {
         strip().setPanelText(QStringLiteral("Write data complete successful.."));
@@ -210,7 +206,7 @@ void MWriteSet::abandon(const QString &description)
 {
     console.data.Flags.failedWrites += description;
     resumeBars();
-    strip().EndProgress(WriteTimer);
+    strip().EndProgress(StripJob::WriteTimer);
     strip().setPanelText(QStringLiteral("failed write to gateway"));
     tell(QStringLiteral("Error: can't write data to : ") + CrLf + console.data.Flags.failedWrites,
          QStringLiteral("Error"));
@@ -219,7 +215,7 @@ void MWriteSet::abandon(const QString &description)
 void MWriteSet::onJobRanOut()
 {
     // Only the settings, command-file and backup jobs are this pump's; the dial has its own.
-    if (strip().g_PROG_MOD != WriteJobCode || busy)
+    if (strip().g_PROG_MOD != StripJob::WriteCode || busy)
         return;
     const ItemTable &queue = console.writeQueue;
     if (!queue.current())
@@ -240,7 +236,7 @@ void MWriteSet::sendRefresh()
 void MWriteSet::endRefresh()
 {
     monitorBar().setText(QStringLiteral("Done"));
-    monitorBar().EndProgress(RefreshMode);
+    monitorBar().EndProgress(BarMode::Refresh);
     monitorBar().setVisible(false);
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "link/Prompter.h"
+#include "link/StatusStripRun.h"
+#include "link/StripJob.h"
 
 #include <QObject>
 #include <QString>
 
 class Console;
 class CoolProgressRun;
-class StatusStripRun;
 
 // The write and refresh pumps. The write pump sends the write queue's commands one per step of
 // the status strip's write-type job, feeds every acknowledged command back into the answer
@@ -20,16 +21,19 @@ class MWriteSet : public QObject
     Q_OBJECT
 
 public:
+    // What the "connect" panel shows before the description of the command being sent.
+    inline static const QString SendData = QStringLiteral("send data : ");
+
     // How a filler starts its write-type job: settings pages take the defaults; command files
     // ("file", the operator's time-out), backups and restores ("backup") and the test-call dial
-    // (job code 7, 20 ms) give their own.
+    // (the dial's job code, 20 ms) give their own.
     struct WriteJob
     {
-        QString kind = QStringLiteral("write");
-        int writeMode = 3;
-        int interval = 3000;
+        QString kind = StripJob::Write;
+        int writeMode = StripJob::WriteCode;
+        int interval = StatusStripRun::WriteStepTime;
         // "send data to: " for the port, SIM and single DELA-entry writes.
-        QString panelPrefix = QStringLiteral("send data : ");
+        QString panelPrefix = SendData;
         // Pages that test the link before their builder runs, or that send without the test,
         // pass false.
         bool testLink = true;
@@ -53,8 +57,8 @@ public:
     // One step of the refresh.
     void RefreshQueue();
 
-    // The status strip's step handler for the write-type job code 3, and the monitor bar's step
-    // handler for code 2.
+    // The status strip's step handler for the write-type job code, and the monitor bar's step
+    // handler for the refresh run.
     void onStripStep(int tCode);
     void onMonitorBarStep(int tCode);
 

@@ -1,5 +1,6 @@
 #include "link/ReadQueuePump.h"
 
+#include "controls/common/BarMode.h"
 #include "controls/common/CoolProgressRun.h"
 #include "link/AnswerFields.h"
 #include "link/Console.h"
@@ -15,7 +16,6 @@ const QString CheckConnection =
 const QString GoOn =
     QStringLiteral("Can't get data from the gateway,Press Yes button to continue!.");
 
-constexpr int ReadMode = 3;
 constexpr int GiveUpAfterTries = 3;
 
 bool containsAny(const QString &text, std::initializer_list<const char *> words)
@@ -50,7 +50,7 @@ bool ReadQueuePump::startRead(const QList<QPair<QString, QString>> &entries, int
         sendCurrent();
     }
     bar().setVisible(true);
-    bar().StartProgress(ReadMode, timeValue, queue.Count);
+    bar().StartProgress(BarMode::Read, timeValue, queue.Count);
     const ItemRec *first = queue.current();
     bar().setText(QStringLiteral("Loading ") + (first ? first->Description() : QString()));
     return true;
@@ -82,16 +82,16 @@ void ReadQueuePump::RequestQueue()
 
 void ReadQueuePump::onBarStep(int tCode)
 {
-    if (tCode != ReadMode)
+    if (tCode != BarMode::Read)
         return;
-    bar().RestoreSpeed(ReadMode);
+    bar().RestoreSpeed(BarMode::Read);
     RequestQueue();
     showLoadingText();
 }
 
 void ReadQueuePump::onBarEnd(int)
 {
-    bar().EndProgress(ReadMode);
+    bar().EndProgress(BarMode::Read);
     if (const ItemRec *last = console.readQueue.current())
         fillPage(last->Command());
 }
@@ -128,7 +128,7 @@ void ReadQueuePump::giveUp()
     if (queue.Index >= queue.Count - 1) {
         // Nothing of this run is shown: the page would present data that never came.
         hideBar();
-        bar().EndProgress(ReadMode);
+        bar().EndProgress(BarMode::Read);
         ask(CheckConnection, Prompter::Ok, Prompter::Ok);
         return;
     }
@@ -141,7 +141,7 @@ void ReadQueuePump::giveUp()
         }
     } else {
         hideBar();
-        bar().EndProgress(ReadMode);
+        bar().EndProgress(BarMode::Read);
     }
 }
 

@@ -8,31 +8,19 @@
 
 namespace {
 
-const QString ConnectPanel = QStringLiteral("connect");
-const QString TimePanel = QStringLiteral("time");
-const QString ReadyPanel = QStringLiteral("ready");
-const QString ProgresPanel = QStringLiteral("progres");
-
 const QString PausedTag = QStringLiteral("P");
 const QString EndedTag = QStringLiteral("S");
-
-const QString ConnectedPicture = QStringLiteral("connected");
-const QString DisconnectedPicture = QStringLiteral("disconnected");
-
-QString animationPicture(int frame)
-{
-    return QStringLiteral("animate%1").arg(frame);
-}
 
 } // namespace
 
 StatusStripRun::StatusStripRun(QObject *parent) : QObject(parent)
 {
-    panels.insert(ConnectPanel, {QStringLiteral("Disconnected"), QStringLiteral("Disconnected"),
-                                 DisconnectedPicture});
-    panels.insert(TimePanel, {QStringLiteral("Time"), {}, {}});
-    panels.insert(ReadyPanel, {QStringLiteral("Ready"), {}, {}});
-    panels.insert(ProgresPanel, {});
+    panels.insert(StripPanel::Connect,
+                  {QStringLiteral("Disconnected"), QStringLiteral("Disconnected"),
+                   StripPicture::Disconnected});
+    panels.insert(StripPanel::Time, {QStringLiteral("Time"), {}, {}});
+    panels.insert(StripPanel::Ready, {QStringLiteral("Ready"), {}, {}});
+    panels.insert(StripPanel::Progres, {});
 }
 
 void StatusStripRun::setWritePosition(int pos)
@@ -50,18 +38,17 @@ void StatusStripRun::StartProgress(const QString &sKey, int pCount, int writeMod
     if (writeJob)
         endWriteJob();
     setMaximum(100);
-    if (sKey == QLatin1String("connecting"))
+    if (sKey == StripJob::Connecting)
         startConnecting();
-    else if (sKey == QLatin1String("connected"))
+    else if (sKey == StripJob::Connected)
         startConnected();
-    else if (sKey == QLatin1String("receive"))
+    else if (sKey == StripJob::Receive)
         startReceive();
-    else if (sKey == QLatin1String("disconnect"))
+    else if (sKey == StripJob::Disconnect)
         startDisconnect();
-    else if (sKey == QLatin1String("write") || sKey == QLatin1String("file") ||
-             sKey == QLatin1String("backup"))
+    else if (sKey == StripJob::Write || sKey == StripJob::File || sKey == StripJob::Backup)
         startWriteJob(sKey, pCount, writeMode, pTimeToWrite);
-    else if (sKey == QLatin1String("logon"))
+    else if (sKey == StripJob::Logon)
         startLogon();
     if (isTimer(jobTimer()))
         timers[jobTimer()].tag.clear();
@@ -82,7 +69,7 @@ void StatusStripRun::setPanelText(const QString &sText, const QString &sPanel)
     if (panel == panels.end())
         return;
     // The connect panel is narrow; its tool tip carries the whole text.
-    const QString toolTip = sPanel == ConnectPanel ? sText : panel->toolTip;
+    const QString toolTip = sPanel == StripPanel::Connect ? sText : panel->toolTip;
     if (panel->text == sText && panel->toolTip == toolTip)
         return;
     panel->text = sText;
@@ -102,12 +89,12 @@ void StatusStripRun::EndProgress(int prog)
         setRunning(prog, false);
         timers[prog].tag = EndedTag;
     }
-    setRunning(4, false);
+    setRunning(StripJob::BarTimer, false);
     setAnimating(false);
     setValue(0);
-    setPanelText({}, ReadyPanel);
-    setPicture(ReadyPanel, {});
-    if (prog == 3 && writeJob)
+    setPanelText({}, StripPanel::Ready);
+    setPicture(StripPanel::Ready, {});
+    if (prog == StripJob::WriteTimer && writeJob)
         endWriteJob();
 }
 
@@ -136,7 +123,7 @@ void StatusStripRun::stopClicked()
 {
     EndProgress(jobTimer());
     const bool up = linkUp && linkUp();
-    StartProgress(up ? QStringLiteral("connected") : QStringLiteral("disconnect"));
+    StartProgress(up ? StripJob::Connected : StripJob::Disconnect);
 }
 
 void StatusStripRun::holdJob(bool hold)
@@ -144,7 +131,7 @@ void StatusStripRun::holdJob(bool hold)
     if (held == hold)
         return;
     held = hold;
-    emit timerChanged(3);
+    emit timerChanged(StripJob::WriteTimer);
 }
 
 void StatusStripRun::hurryJob(int speed)
@@ -175,9 +162,9 @@ QString StatusStripRun::timerTag(int index) const
 
 bool StatusStripRun::timerTicks(int index) const
 {
-    // Timers 4 to 7 exist for the job codes only; no job runs on them.
-    return index >= 0 && index <= 3 && timers[index].running && timers[index].interval > 0 &&
-           !(index == 3 && held);
+    // The timers past the write timer exist for the job codes only; no job runs on them.
+    return index >= 0 && index <= StripJob::WriteTimer && timers[index].running &&
+           timers[index].interval > 0 && !(index == StripJob::WriteTimer && held);
 }
 
 void StatusStripRun::tick(int index)
@@ -185,7 +172,7 @@ void StatusStripRun::tick(int index)
     if (!timerTicks(index) || inHandler[index])
         return;
     const QScopedValueRollback guard(inHandler[index], true);
-    if (index == 3)
+    if (index == StripJob::WriteTimer)
         tickWriteJob();
     else
         tickTimedJob(index);
@@ -197,7 +184,7 @@ void StatusStripRun::animate()
         return;
     if (frame == AnimationFrames)
         frame = 0;
-    setPicture(ReadyPanel, animationPicture(frame));
+    setPicture(StripPanel::Ready, StripPicture::animation(frame));
     ++frame;
 }
 
@@ -218,8 +205,9 @@ QString StatusStripRun::panelPicture(const QString &panel) const
 
 int StatusStripRun::jobTimer() const
 {
-    // A write-type job runs on timer 3 whatever job code it reports (the dial reports 7).
-    return writeTyped ? 3 : g_PROG_MOD;
+    // A write-type job runs on the write timer whatever job code it reports (the dial's is its
+    // own).
+    return writeTyped ? StripJob::WriteTimer : g_PROG_MOD;
 }
 
 void StatusStripRun::setRunning(int index, bool running)
@@ -255,7 +243,7 @@ void StatusStripRun::setAnimating(bool on)
 void StatusStripRun::startAnimation()
 {
     frame = 0;
-    setPicture(ReadyPanel, animationPicture(0));
+    setPicture(StripPanel::Ready, StripPicture::animation(0));
     setAnimating(true);
 }
 
@@ -300,7 +288,7 @@ void StatusStripRun::showPercent()
 {
     const double percent = barValue * 100.0 / barMax;
     setPanelText(QString::number(NumberText::roundHalfEven(percent)) + QLatin1Char('%'),
-                 ReadyPanel);
+                 StripPanel::Ready);
 }
 
 void StatusStripRun::pauseBars(bool pause)
@@ -320,47 +308,47 @@ void StatusStripRun::endWriteJob()
 
 void StatusStripRun::startConnecting()
 {
-    g_PROG_MOD = 0;
+    g_PROG_MOD = StripJob::ConnectCode;
     writeTyped = false;
     setValue(0);
-    setInterval(0, connectInterval);
+    setInterval(StripJob::ConnectTimer, connectInterval);
     setLamps(Lamp::Amber, Lamp::Red);
     setPanelText(QStringLiteral("Connecting..."));
     startAnimation();
-    setRunning(0, true);
+    setRunning(StripJob::ConnectTimer, true);
 }
 
 void StatusStripRun::startConnected()
 {
     setPanelText(QStringLiteral("Connected        "));
-    setPicture(ConnectPanel, ConnectedPicture);
+    setPicture(StripPanel::Connect, StripPicture::Connected);
     setValue(0);
     setAnimating(false);
     setLamps(Lamp::Green, Lamp::Amber);
-    setPanelText({}, ReadyPanel);
-    setPicture(ReadyPanel, {});
+    setPanelText({}, StripPanel::Ready);
+    setPicture(StripPanel::Ready, {});
 }
 
 void StatusStripRun::startReceive()
 {
-    g_PROG_MOD = 2;
+    g_PROG_MOD = StripJob::ReceiveCode;
     writeTyped = false;
     setValue(0);
-    setInterval(2, receiveInterval);
+    setInterval(StripJob::ReceiveTimer, receiveInterval);
     setPanelText(QStringLiteral("Waiting for Data..."));
     startAnimation();
-    setRunning(2, true);
+    setRunning(StripJob::ReceiveTimer, true);
 }
 
 void StatusStripRun::startDisconnect()
 {
     setValue(0);
     setPanelText(QStringLiteral("Disconnected"));
-    setPanelText({}, TimePanel);
-    setPanelText({}, ReadyPanel);
+    setPanelText({}, StripPanel::Time);
+    setPanelText({}, StripPanel::Ready);
     setLamps(Lamp::Amber, Lamp::Red);
-    setPicture(ConnectPanel, DisconnectedPicture);
-    setPicture(ReadyPanel, {});
+    setPicture(StripPanel::Connect, StripPicture::Disconnected);
+    setPicture(StripPanel::Ready, {});
     setAnimating(false);
 }
 
@@ -368,7 +356,9 @@ void StatusStripRun::startWriteJob(const QString &sKey, int pCount, int writeMod
 {
     setMaximum(pCount);
     setValue(0);
-    g_FILE_LOAD = sKey == QLatin1String("file") ? 1 : sKey == QLatin1String("backup") ? 2 : 0;
+    g_FILE_LOAD = sKey == StripJob::File     ? StripJob::CommandFileMode
+                  : sKey == StripJob::Backup ? StripJob::BackupMode
+                                             : StripJob::SettingsWriteMode;
     writeJob = true;
     writeTyped = true;
     pauseBars(true);
@@ -377,28 +367,28 @@ void StatusStripRun::startWriteJob(const QString &sKey, int pCount, int writeMod
         linkFlags->failedWrites.clear();
     setPanelText(QStringLiteral("Sending Data..."));
     writeInterval = pTimeToWrite;
-    setInterval(3, pTimeToWrite);
-    setRunning(3, true);
+    setInterval(StripJob::WriteTimer, pTimeToWrite);
+    setRunning(StripJob::WriteTimer, true);
     startAnimation();
 }
 
 void StatusStripRun::startLogon()
 {
-    g_PROG_MOD = 1;
+    g_PROG_MOD = StripJob::LogonCode;
     writeTyped = false;
     setPanelText(QStringLiteral("Admin Logon..."));
     setValue(0);
-    setInterval(1, connectInterval / 2);
+    setInterval(StripJob::LogonTimer, connectInterval / 2);
     setLamps(Lamp::Amber, Lamp::Red);
     startAnimation();
-    setRunning(1, true);
+    setRunning(StripJob::LogonTimer, true);
 }
 
 void StatusStripRun::tickTimedJob(int index)
 {
     if (barValue >= 99) {
         setValue(barMax);
-        setPanelText(QStringLiteral("100%"), ReadyPanel);
+        setPanelText(QStringLiteral("100%"), StripPanel::Ready);
         setAnimating(false);
         setRunning(index, false);
         emit progressTimeEnd(index);
@@ -418,6 +408,6 @@ void StatusStripRun::tickWriteJob()
         return;
     }
     setValue(barMax);
-    EndProgress(3);
+    EndProgress(StripJob::WriteTimer);
     emit writeJobRanOut();
 }

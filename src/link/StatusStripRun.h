@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/StripJob.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -12,9 +14,9 @@ struct LinkFlags;
 
 // The job clock and display model of the status strip at the bottom of the main window. Its
 // eight step timers are virtual: tick(index) is one timeout of timer index, and
-// StatusStripClock turns them into QTimers (only 0 to 3 ever tick: 0 connect, 1 log-on,
-// 2 receive, 3 every write-type job). The panels, lamps and bar are plain state that the
-// ucProgress widget paints and follows through the change signals.
+// StatusStripClock turns them into QTimers (only the four of StripJob ever tick: connect,
+// log-on, receive, and the write timer of every write-type job). The panels, lamps and bar are
+// plain state that the ucProgress widget paints and follows through the change signals.
 class StatusStripRun : public QObject
 {
     Q_OBJECT
@@ -23,6 +25,9 @@ public:
     static constexpr int TimerCount = 8;
     static constexpr int AnimationInterval = 500;
     static constexpr int AnimationFrames = 4;
+    // The step of a write-type job whose starter gives none: the time a command has to be
+    // acknowledged.
+    static constexpr int WriteStepTime = 3000;
 
     enum class Lamp
     {
@@ -35,10 +40,10 @@ public:
 
     // The operations callers use.
     void setWritePosition(int pos);
-    void StartProgress(const QString &sKey, int pCount = 100, int writeMode = 5,
-                       int pTimeToWrite = 3000);
+    void StartProgress(const QString &sKey, int pCount = 100, int writeMode = StripJob::UnnamedCode,
+                       int pTimeToWrite = WriteStepTime);
     void setProgressSpeed(int tCode, int speed);
-    void setPanelText(const QString &sText, const QString &sPanel = QStringLiteral("connect"));
+    void setPanelText(const QString &sText, const QString &sPanel = StripPanel::Connect);
     // The step intervals of the connect job (half of it for the log-on job) and of the
     // receive job; the strip has no other time-outs.
     void setTimeOut(int tCon = 100, int tRec = 100);
@@ -49,11 +54,11 @@ public:
 
     // A write-type job ("write", "file", "backup") has started and has not ended.
     bool writeJobActive() const { return writeJob; }
-    // While a pump's question is open the write-type job's timer 3 does not tick; it takes
-    // up its steps again, with a full interval, once released. Independent of the pause button.
+    // While a pump's question is open the write-type job's timer does not tick; it takes up its
+    // steps again, with a full interval, once released. Independent of the pause button.
     void holdJob(bool held);
-    // The write-result hurry: the timer of the running job, which is 3 for every write-type
-    // job whatever its job code. A timer that is not running is left alone.
+    // The write-result hurry: the timer of the running job, which is the write timer for every
+    // write-type job whatever its job code. A timer that is not running is left alone.
     void hurryJob(int speed);
 
     // What the strip needs of its surroundings; each may stay unset (null, empty).
@@ -64,6 +69,7 @@ public:
     // The virtual timers.
     bool timerRunning(int index) const;
     int timerInterval(int index) const;
+    // "P" paused by the pause button, "S" ended, "" otherwise.
     QString timerTag(int index) const;
     // Whether timer index produces timeouts now: running, a ticking timer, a non-zero
     // interval, and not held.
@@ -88,8 +94,8 @@ public:
     int maximum() const { return barMax; }
 
     // Public by design: the answer parser and the main window read them by name.
-    int g_FILE_LOAD = 0; // job mode of the last write-type job: 0 write, 1 file, 2 backup
-    int g_PROG_MOD = 0;  // job code: 0 connect, 1 log-on, 2 receive, else a write-type job's
+    int g_FILE_LOAD = StripJob::SettingsWriteMode; // job mode of the last write-type job
+    int g_PROG_MOD = StripJob::ConnectCode;        // job code; a write-type job takes its caller's
 
 signals:
     void progressTime(int tCode, int pIndex);
@@ -158,7 +164,7 @@ private:
     int frame = 0;
     bool animating = false;
     bool writeJob = false;
-    // The job started last that has a timer was write-type, so it runs on timer 3.
+    // The job started last that has a timer was write-type, so it runs on the write timer.
     bool writeTyped = false;
     bool held = false;
 

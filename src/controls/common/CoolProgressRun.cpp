@@ -61,7 +61,7 @@ void CoolProgressRun::StartProgress(int sKey, int pTimeOut, int pCount)
         pCount = 1;
     if (!isTimer(sKey))
         return;
-    if (sKey <= 1)
+    if (BarMode::isDisplay(sKey))
         startDisplayRun(sKey, pTimeOut);
     else
         startStepRun(sKey, pTimeOut, pCount);
@@ -138,7 +138,7 @@ void CoolProgressRun::tick(int m)
     if (!timerEnabled(m) || ticking)
         return;
     const QScopedValueRollback guard(ticking, true);
-    if (m <= 1)
+    if (BarMode::isDisplay(m))
         tickDisplay(m);
     else
         tickSteps(m);
@@ -187,7 +187,7 @@ void CoolProgressRun::startStepRun(int sKey, int pTimeOut, int pCount)
     writeStop = qMax(1, roundedQuotient(100, pCount));
     tickCount = 0;
     baseInterval = roundedQuotient(pTimeOut, writeStop);
-    if (sKey == 3 && baseInterval <= 0)
+    if (sKey == BarMode::Read && baseInterval <= 0)
         baseInterval = FallbackStepInterval;
     setInterval(sKey, baseInterval);
     setEnabled(sKey, true);
@@ -215,11 +215,11 @@ void CoolProgressRun::tickDisplay(int m)
 void CoolProgressRun::tickSteps(int m)
 {
     ++tickCount;
-    const bool full = m == 2 ? g_PROG_PERCENT >= 99 : g_PROG_PERCENT > 99;
+    const bool full = m == BarMode::Refresh ? g_PROG_PERCENT >= 99 : g_PROG_PERCENT > 99;
     if (full) {
         g_PROG_PERCENT = 100;
         SetProgress(100);
-        if ((m == 2 || stepsRaised >= stepTotal) && !raiseEnd(m))
+        if ((m == BarMode::Refresh || stepsRaised >= stepTotal) && !raiseEnd(m))
             return;
     } else {
         ++g_PROG_PERCENT;
@@ -228,7 +228,7 @@ void CoolProgressRun::tickSteps(int m)
     if (tickCount < writeStop)
         return;
     tickCount = 0;
-    if (m == 3)
+    if (m == BarMode::Read)
         ++stepsRaised;
     emit progressTime(m, g_PROG_PERCENT);
 }

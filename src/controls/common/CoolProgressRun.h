@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/common/BarMode.h"
+
 #include <QObject>
 #include <QString>
 
@@ -7,15 +9,15 @@
 #include <optional>
 
 // The run logic of the skinned progress bar: a percentage that advances one point per tick of
-// one of four virtual timers (one per run mode) and raises the step and end events that pace
-// the command queues. It owns no real timer; CoolProgressClock drives it on QTimers, tests
-// call tick() directly.
+// one of four virtual timers (one per run mode, BarMode) and raises the step and end events
+// that pace the command queues. It owns no real timer; CoolProgressClock drives it on QTimers,
+// tests call tick() directly.
 class CoolProgressRun : public QObject
 {
     Q_OBJECT
 
 public:
-    static constexpr int TimerCount = 4;
+    static constexpr int TimerCount = BarMode::Count;
 
     explicit CoolProgressRun(QObject *parent = nullptr);
 
