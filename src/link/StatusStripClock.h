@@ -1,15 +1,14 @@
 #pragma once
 
+#include "controls/common/StepClock.h"
 #include "link/StatusStripRun.h"
 
 #include <QObject>
 #include <QTimer>
 
-#include <array>
-
-// Runs a StatusStripRun on real timers of the user-interface thread: one QTimer for each step
-// timer that can tick (0 to 3) and one for the animation, each following the run's state and
-// feeding its timeouts back.
+// Runs a StatusStripRun on real timers of the user-interface thread: its step timers on a
+// StepClock, and one QTimer for the animation that follows the run's state and feeds its
+// timeouts back.
 class StatusStripClock : public QObject
 {
     Q_OBJECT
@@ -20,12 +19,9 @@ public:
     StatusStripRun &run() { return strip; }
 
 private:
-    static constexpr int TickingTimers = 4;
-
-    void follow(int index);
     void followAnimation();
 
     StatusStripRun strip;
-    std::array<QTimer, TickingTimers> timers;
+    StepClock clock{strip.stepTimers()};
     QTimer animation;
 };

@@ -4,8 +4,6 @@
 #include "model/LinkFlags.h"
 #include "model/NumberText.h"
 
-#include <QScopedValueRollback>
-
 namespace {
 
 const QString PausedTag = QStringLiteral("P");
@@ -15,6 +13,7 @@ const QString EndedTag = QStringLiteral("S");
 
 StatusStripRun::StatusStripRun(QObject *parent) : QObject(parent)
 {
+    connect(&steps, &StepTimers::timerChanged, this, &StatusStripRun::timerChanged);
     panels.insert(StripPanel::Connect,
                   {QStringLiteral("Disconnected"), QStringLiteral("Disconnected"),
                    StripPicture::Disconnected});
@@ -34,7 +33,7 @@ void StatusStripRun::setWritePosition(int pos)
 
 void StatusStripRun::StartProgress(const QString &sKey, int pCount, int writeMode, int pTimeToWrite)
 {
-    stopAllTimers();
+    steps.stopAll();
     if (writeJob)
         endWriteJob();
     setMaximum(100);
@@ -50,17 +49,14 @@ void StatusStripRun::StartProgress(const QString &sKey, int pCount, int writeMod
         startWriteJob(sKey, pCount, writeMode, pTimeToWrite);
     else if (sKey == StripJob::Logon)
         startLogon();
-    if (isTimer(jobTimer()))
-        timers[jobTimer()].tag.clear();
+    if (steps.isTimer(jobTimer()))
+        tags[jobTimer()].clear();
 }
 
 void StatusStripRun::setProgressSpeed(int tCode, int speed)
 {
     // Only a running timer is hurried: a paused job stays paused, an ended one ended.
-    if (!timerRunning(tCode))
-        return;
-    timers[tCode].interval = speed;
-    emit timerChanged(tCode);
+    steps.restart(tCode, speed);
 }
 
 void StatusStripRun::setPanelText(const QString &sText, const QString &sPanel)
@@ -85,11 +81,11 @@ void StatusStripRun::setTimeOut(int tCon, int tRec)
 
 void StatusStripRun::EndProgress(int prog)
 {
-    if (isTimer(prog)) {
-        setRunning(prog, false);
-        timers[prog].tag = EndedTag;
+    if (steps.isTimer(prog)) {
+        steps.setRunning(prog, false);
+        tags[prog] = EndedTag;
     }
-    setRunning(StripJob::BarTimer, false);
+    steps.setRunning(StripJob::BarTimer, false);
     setAnimating(false);
     setValue(0);
     setPanelText({}, StripPanel::Ready);
@@ -100,22 +96,22 @@ void StatusStripRun::EndProgress(int prog)
 
 void StatusStripRun::RestoreSpeed(int index)
 {
-    setInterval(index, writeInterval);
+    steps.setInterval(index, writeInterval);
 }
 
 void StatusStripRun::pauseClicked()
 {
     const int t = jobTimer();
-    if (!isTimer(t))
+    if (!steps.isTimer(t))
         return;
-    StepTimer &timer = timers[t];
+    QString &tag = tags[t];
     // Only a running job pauses, so a second click cannot revive a job that has ended.
-    if (timer.tag.isEmpty() && timer.running) {
-        setRunning(t, false);
-        timer.tag = PausedTag;
-    } else if (timer.tag == PausedTag) {
-        timer.tag.clear();
-        setRunning(t, true);
+    if (tag.isEmpty() && steps.running(t)) {
+        steps.setRunning(t, false);
+        tag = PausedTag;
+    } else if (tag == PausedTag) {
+        tag.clear();
+        steps.setRunning(t, true);
     }
 }
 
@@ -131,7 +127,7 @@ void StatusStripRun::holdJob(bool hold)
     if (held == hold)
         return;
     held = hold;
-    emit timerChanged(StripJob::WriteTimer);
+    steps.gateChanged(StripJob::WriteTimer);
 }
 
 void StatusStripRun::hurryJob(int speed)
@@ -145,37 +141,9 @@ void StatusStripRun::setPausedBars(CoolProgressRun *cdr, CoolProgressRun *monito
     monitorBar = monitor;
 }
 
-bool StatusStripRun::timerRunning(int index) const
-{
-    return isTimer(index) && timers[index].running;
-}
-
-int StatusStripRun::timerInterval(int index) const
-{
-    return isTimer(index) ? timers[index].interval : 0;
-}
-
 QString StatusStripRun::timerTag(int index) const
 {
-    return isTimer(index) ? timers[index].tag : QString();
-}
-
-bool StatusStripRun::timerTicks(int index) const
-{
-    // The timers past the write timer exist for the job codes only; no job runs on them.
-    return index >= 0 && index <= StripJob::WriteTimer && timers[index].running &&
-           timers[index].interval > 0 && !(index == StripJob::WriteTimer && held);
-}
-
-void StatusStripRun::tick(int index)
-{
-    if (!timerTicks(index) || inHandler[index])
-        return;
-    const QScopedValueRollback guard(inHandler[index], true);
-    if (index == StripJob::WriteTimer)
-        tickWriteJob();
-    else
-        tickTimedJob(index);
+    return steps.isTimer(index) ? tags[index] : QString();
 }
 
 void StatusStripRun::animate()
@@ -210,26 +178,19 @@ int StatusStripRun::jobTimer() const
     return writeTyped ? StripJob::WriteTimer : g_PROG_MOD;
 }
 
-void StatusStripRun::setRunning(int index, bool running)
+bool StatusStripRun::mayTick(int index) const
 {
-    if (!isTimer(index) || timers[index].running == running)
-        return;
-    timers[index].running = running;
-    emit timerChanged(index);
+    // The timers past the write timer exist for the job codes only; no job runs on them.
+    return index <= StripJob::WriteTimer && steps.interval(index) > 0 &&
+           !(index == StripJob::WriteTimer && held);
 }
 
-void StatusStripRun::setInterval(int index, int interval)
+void StatusStripRun::step(int index)
 {
-    if (!isTimer(index) || timers[index].interval == interval)
-        return;
-    timers[index].interval = interval;
-    emit timerChanged(index);
-}
-
-void StatusStripRun::stopAllTimers()
-{
-    for (int index = 0; index < TimerCount; ++index)
-        setRunning(index, false);
+    if (index == StripJob::WriteTimer)
+        tickWriteJob();
+    else
+        tickTimedJob(index);
 }
 
 void StatusStripRun::setAnimating(bool on)
@@ -311,11 +272,11 @@ void StatusStripRun::startConnecting()
     g_PROG_MOD = StripJob::ConnectCode;
     writeTyped = false;
     setValue(0);
-    setInterval(StripJob::ConnectTimer, connectInterval);
+    steps.setInterval(StripJob::ConnectTimer, connectInterval);
     setLamps(Lamp::Amber, Lamp::Red);
     setPanelText(QStringLiteral("Connecting..."));
     startAnimation();
-    setRunning(StripJob::ConnectTimer, true);
+    steps.setRunning(StripJob::ConnectTimer, true);
 }
 
 void StatusStripRun::startConnected()
@@ -334,10 +295,10 @@ void StatusStripRun::startReceive()
     g_PROG_MOD = StripJob::ReceiveCode;
     writeTyped = false;
     setValue(0);
-    setInterval(StripJob::ReceiveTimer, receiveInterval);
+    steps.setInterval(StripJob::ReceiveTimer, receiveInterval);
     setPanelText(QStringLiteral("Waiting for Data..."));
     startAnimation();
-    setRunning(StripJob::ReceiveTimer, true);
+    steps.setRunning(StripJob::ReceiveTimer, true);
 }
 
 void StatusStripRun::startDisconnect()
@@ -367,8 +328,8 @@ void StatusStripRun::startWriteJob(const QString &sKey, int pCount, int writeMod
         linkFlags->failedWrites.clear();
     setPanelText(QStringLiteral("Sending Data..."));
     writeInterval = pTimeToWrite;
-    setInterval(StripJob::WriteTimer, pTimeToWrite);
-    setRunning(StripJob::WriteTimer, true);
+    steps.setInterval(StripJob::WriteTimer, pTimeToWrite);
+    steps.setRunning(StripJob::WriteTimer, true);
     startAnimation();
 }
 
@@ -378,10 +339,10 @@ void StatusStripRun::startLogon()
     writeTyped = false;
     setPanelText(QStringLiteral("Admin Logon..."));
     setValue(0);
-    setInterval(StripJob::LogonTimer, connectInterval / 2);
+    steps.setInterval(StripJob::LogonTimer, connectInterval / 2);
     setLamps(Lamp::Amber, Lamp::Red);
     startAnimation();
-    setRunning(StripJob::LogonTimer, true);
+    steps.setRunning(StripJob::LogonTimer, true);
 }
 
 void StatusStripRun::tickTimedJob(int index)
@@ -390,7 +351,7 @@ void StatusStripRun::tickTimedJob(int index)
         setValue(barMax);
         setPanelText(QStringLiteral("100%"), StripPanel::Ready);
         setAnimating(false);
-        setRunning(index, false);
+        steps.setRunning(index, false);
         emit progressTimeEnd(index);
         return;
     }

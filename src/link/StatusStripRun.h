@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/common/StepTimers.h"
 #include "link/StripJob.h"
 
 #include <QHash>
@@ -67,17 +68,19 @@ public:
     void setLinkUp(std::function<bool()> isConnected) { linkUp = std::move(isConnected); }
 
     // The virtual timers.
-    bool timerRunning(int index) const;
-    int timerInterval(int index) const;
+    bool timerRunning(int index) const { return steps.running(index); }
+    int timerInterval(int index) const { return steps.interval(index); }
     // "P" paused by the pause button, "S" ended, "" otherwise.
     QString timerTag(int index) const;
     // Whether timer index produces timeouts now: running, a ticking timer, a non-zero
     // interval, and not held.
-    bool timerTicks(int index) const;
+    bool timerTicks(int index) const { return steps.ticks(index); }
     bool jobHeld() const { return held; }
     // One timeout of timer index; ignored unless the timer ticks, and while a handler of this
     // timer's own step is still running (a box it opened lets the timer fire again).
-    void tick(int index);
+    void tick(int index) { steps.tick(index); }
+    // The virtual timers, for the clock that runs them on real timers.
+    StepTimers &stepTimers() { return steps; }
 
     bool animationRunning() const { return animating; }
     // One 500 ms frame of the job animation in the "ready" panel.
@@ -113,12 +116,6 @@ signals:
     void animationChanged();
 
 private:
-    struct StepTimer
-    {
-        bool running = false;
-        int interval = 0;
-        QString tag;
-    };
     struct Panel
     {
         QString text;
@@ -126,11 +123,9 @@ private:
         QString picture;
     };
 
-    static bool isTimer(int index) { return index >= 0 && index < TimerCount; }
     int jobTimer() const;
-    void setRunning(int index, bool running);
-    void setInterval(int index, int interval);
-    void stopAllTimers();
+    bool mayTick(int index) const;
+    void step(int index);
     void setAnimating(bool on);
     void startAnimation();
     void setValue(int v);
@@ -151,8 +146,9 @@ private:
     void tickTimedJob(int index);
     void tickWriteJob();
 
-    std::array<StepTimer, TimerCount> timers{};
-    std::array<bool, TimerCount> inHandler{};
+    StepTimers steps{TimerCount, StepTimers::Guard::OwnTimer, [this](int index) { step(index); },
+                     [this](int index) { return mayTick(index); }};
+    std::array<QString, TimerCount> tags;
     QHash<QString, Panel> panels;
     Lamp lampOK = Lamp::Amber;
     Lamp lampWorking = Lamp::Red;

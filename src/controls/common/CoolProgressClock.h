@@ -1,14 +1,11 @@
 #pragma once
 
 #include "controls/common/CoolProgressRun.h"
+#include "controls/common/StepClock.h"
 
 #include <QObject>
-#include <QTimer>
 
-#include <array>
-
-// Runs a CoolProgressRun on real timers of the user-interface thread: each QTimer follows one
-// of the run's virtual timers and feeds its timeouts back as ticks.
+// Runs a CoolProgressRun on real timers of the user-interface thread.
 class CoolProgressClock : public QObject
 {
     Q_OBJECT
@@ -19,8 +16,6 @@ public:
     CoolProgressRun &run() { return progress; }
 
 private:
-    void follow(int m);
-
     CoolProgressRun progress;
-    std::array<QTimer, CoolProgressRun::TimerCount> timers;
+    StepClock clock{progress.stepTimers()};
 };

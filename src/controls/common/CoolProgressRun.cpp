@@ -2,8 +2,6 @@
 
 #include "model/NumberText.h"
 
-#include <QScopedValueRollback>
-
 #include <utility>
 
 namespace {
@@ -19,24 +17,27 @@ constexpr int FallbackStepInterval = 500;
 
 } // namespace
 
-CoolProgressRun::CoolProgressRun(QObject *parent) : QObject(parent) {}
+CoolProgressRun::CoolProgressRun(QObject *parent) : QObject(parent)
+{
+    connect(&steps, &StepTimers::timerChanged, this, &CoolProgressRun::timerChanged);
+}
 
 void CoolProgressRun::RestoreSpeed(int index)
 {
-    setInterval(index, baseInterval);
+    steps.setInterval(index, baseInterval);
 }
 
 void CoolProgressRun::EndProgress(int prog)
 {
-    if (isTimer(prog)) {
-        if (timers[prog].enabled || pausedRunLive(prog))
+    if (steps.isTimer(prog)) {
+        if (steps.running(prog) || pausedRunLive(prog))
             ++runSerial;
         // An ended run stays ended: the resume must not bring it back.
         if (g_Pause && prog == g_PROG_MOD)
             g_Pause_Happen = false;
         if (pendingStart && pendingStart->sKey == prog)
             pendingStart.reset();
-        setEnabled(prog, false);
+        steps.setRunning(prog, false);
     }
     SetProgress(0);
 }
@@ -55,11 +56,11 @@ void CoolProgressRun::StartProgress(int sKey, int pTimeOut, int pCount)
             pendingStart = Start{sKey, pTimeOut, pCount};
         return;
     }
-    disableAll();
+    steps.stopAll();
     ++runSerial;
     if (pCount == 0)
         pCount = 1;
-    if (!isTimer(sKey))
+    if (!steps.isTimer(sKey))
         return;
     if (BarMode::isDisplay(sKey))
         startDisplayRun(sKey, pTimeOut);
@@ -69,10 +70,7 @@ void CoolProgressRun::StartProgress(int sKey, int pTimeOut, int pCount)
 
 void CoolProgressRun::setProgressSpeed(int tCode, int speed)
 {
-    if (!timerEnabled(tCode))
-        return;
-    timers[tCode].interval = speed;
-    emit timerChanged(tCode);
+    steps.restart(tCode, speed);
 }
 
 void CoolProgressRun::PauseProgress(bool p)
@@ -81,7 +79,7 @@ void CoolProgressRun::PauseProgress(bool p)
         if (timerEnabled(g_PROG_MOD)) {
             g_Pause_Happen = true;
             g_Pause = true;
-            setEnabled(g_PROG_MOD, false);
+            steps.setRunning(g_PROG_MOD, false);
         } else if (!g_Pause) {
             g_Pause_Happen = false;
         }
@@ -89,7 +87,7 @@ void CoolProgressRun::PauseProgress(bool p)
     }
     if (g_Pause_Happen) {
         g_Pause = false;
-        setEnabled(g_PROG_MOD, true);
+        steps.setRunning(g_PROG_MOD, true);
         g_Pause_Happen = false;
     } else if (g_Pause) {
         g_Pause = false;
@@ -121,49 +119,12 @@ void CoolProgressRun::setVisible(bool shown)
     emit visibleChanged(visible);
 }
 
-bool CoolProgressRun::timerEnabled(int m) const
+void CoolProgressRun::step(int m)
 {
-    return isTimer(m) && timers[m].enabled;
-}
-
-int CoolProgressRun::timerInterval(int m) const
-{
-    return isTimer(m) ? timers[m].interval : 0;
-}
-
-void CoolProgressRun::tick(int m)
-{
-    // A tick that fires inside a box opened by our own handler would step the run behind the
-    // handler's back.
-    if (!timerEnabled(m) || ticking)
-        return;
-    const QScopedValueRollback guard(ticking, true);
     if (BarMode::isDisplay(m))
         tickDisplay(m);
     else
         tickSteps(m);
-}
-
-void CoolProgressRun::setEnabled(int m, bool enabled)
-{
-    if (!isTimer(m) || timers[m].enabled == enabled)
-        return;
-    timers[m].enabled = enabled;
-    emit timerChanged(m);
-}
-
-void CoolProgressRun::setInterval(int m, int interval)
-{
-    if (!isTimer(m) || timers[m].interval == interval)
-        return;
-    timers[m].interval = interval;
-    emit timerChanged(m);
-}
-
-void CoolProgressRun::disableAll()
-{
-    for (int m = 0; m < TimerCount; ++m)
-        setEnabled(m, false);
 }
 
 void CoolProgressRun::startDisplayRun(int sKey, int pTimeOut)
@@ -171,9 +132,9 @@ void CoolProgressRun::startDisplayRun(int sKey, int pTimeOut)
     g_PROG_MOD = sKey;
     g_PROG_PERCENT = 0;
     SetProgress(0);
-    setInterval(sKey, pTimeOut);
+    steps.setInterval(sKey, pTimeOut);
     emit captionShown(QStringLiteral("Please Wait..."));
-    setEnabled(sKey, true);
+    steps.setRunning(sKey, true);
 }
 
 void CoolProgressRun::startStepRun(int sKey, int pTimeOut, int pCount)
@@ -189,8 +150,8 @@ void CoolProgressRun::startStepRun(int sKey, int pTimeOut, int pCount)
     baseInterval = roundedQuotient(pTimeOut, writeStop);
     if (sKey == BarMode::Read && baseInterval <= 0)
         baseInterval = FallbackStepInterval;
-    setInterval(sKey, baseInterval);
-    setEnabled(sKey, true);
+    steps.setInterval(sKey, baseInterval);
+    steps.setRunning(sKey, true);
 }
 
 bool CoolProgressRun::pausedRunLive(int m) const
@@ -203,7 +164,7 @@ void CoolProgressRun::tickDisplay(int m)
     if (g_PROG_PERCENT >= 99) {
         g_PROG_PERCENT = 100;
         SetProgress(100);
-        setEnabled(m, false);
+        steps.setRunning(m, false);
         emit progressTimeEnd(m);
         return;
     }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "controls/common/BarMode.h"
+#include "controls/common/StepTimers.h"
 
 #include <QObject>
 #include <QString>
 
-#include <array>
 #include <optional>
 
 // The run logic of the skinned progress bar: a percentage that advances one point per tick of
@@ -40,10 +40,13 @@ public:
     bool isVisible() const { return visible; }
     void setVisible(bool visible);
 
-    bool timerEnabled(int m) const;
-    int timerInterval(int m) const;
-    // One tick of virtual timer m; ignored when that timer is not enabled.
-    void tick(int m);
+    bool timerEnabled(int m) const { return steps.running(m); }
+    int timerInterval(int m) const { return steps.interval(m); }
+    // One tick of virtual timer m; ignored when that timer is not enabled, and while a handler of
+    // any of the bar's events still runs.
+    void tick(int m) { steps.tick(m); }
+    // The virtual timers, for the clock that runs them on real timers.
+    StepTimers &stepTimers() { return steps; }
 
     // Public by design: hosts read and write them by name.
     bool g_Pause_Happen = false; // the pause in force stopped a live run, resuming restarts it
@@ -63,11 +66,6 @@ signals:
     void timerChanged(int m);
 
 private:
-    struct Timer
-    {
-        bool enabled = false;
-        int interval = 0;
-    };
     struct Start
     {
         int sKey;
@@ -75,10 +73,7 @@ private:
         int pCount;
     };
 
-    static bool isTimer(int m) { return m >= 0 && m < TimerCount; }
-    void setEnabled(int m, bool enabled);
-    void setInterval(int m, int interval);
-    void disableAll();
+    void step(int m);
     void startDisplayRun(int sKey, int pTimeOut);
     void startStepRun(int sKey, int pTimeOut, int pCount);
     bool pausedRunLive(int m) const;
@@ -88,14 +83,13 @@ private:
 
     QString captionText = QStringLiteral("CDR Progress");
     bool visible = false;
-    std::array<Timer, TimerCount> timers{};
+    StepTimers steps{TimerCount, StepTimers::Guard::AnyTimer, [this](int m) { step(m); }};
     int stepTotal = 0;
     int stepsRaised = 0;
     int tickCount = 0;
     int baseInterval = 0;
     // Counts starts and ends, so a tick can tell that its end handler replaced or ended the run.
     unsigned runSerial = 0;
-    bool ticking = false;
     // A start asked for while paused after the paused run was ended; it runs at the resume.
     std::optional<Start> pendingStart;
 };
