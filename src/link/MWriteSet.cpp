@@ -4,8 +4,6 @@
 #include "controls/common/CoolProgressRun.h"
 #include "link/Console.h"
 
-#include <QScopedValueRollback>
-
 namespace {
 
 const QString Info = QStringLiteral("info");
@@ -16,7 +14,9 @@ constexpr int RefreshStepTime = 300;
 
 } // namespace
 
-MWriteSet::MWriteSet(Console &console, QObject *parent) : QObject(parent), console(console)
+MWriteSet::MWriteSet(Console &console, QObject *parent)
+    : QObject(parent), console(console),
+      question(console.prompter, [this](bool held) { strip().holdJob(held); })
 {
     connect(&strip(), &StatusStripRun::progressTime, this,
             [this](int tCode, int) { onStripStep(tCode); });
@@ -47,7 +47,7 @@ bool MWriteSet::startWrite(const WriteJob &job)
 
 void MWriteSet::writeQueue()
 {
-    if (busy || !console.writeQueue.current())
+    if (question.isOpen() || !console.writeQueue.current())
         return;
     if (console.data.Flags.writeOK)
         acknowledged();
@@ -186,9 +186,9 @@ void MWriteSet::notAcknowledged()
     const QString text = QStringLiteral("Error: can't write : ") + description + CrLf +
                          QStringLiteral("please check your data.");
     const Prompter::Button answer =
-        last ? ask(text, description, Prompter::Retry | Prompter::Cancel, Prompter::Cancel)
-             : ask(text, description, Prompter::Abort | Prompter::Retry | Prompter::Ignore,
-                   Prompter::Retry);
+        last ? question.ask(text, description, Prompter::Retry | Prompter::Cancel, Prompter::Cancel)
+             : question.ask(text, description, Prompter::Abort | Prompter::Retry | Prompter::Ignore,
+                            Prompter::Retry);
     if (answer == Prompter::Retry) {
         // The step given back keeps the job from running out before the command is through.
         strip().setWritePosition(-1);
@@ -215,7 +215,7 @@ void MWriteSet::abandon(const QString &description)
 void MWriteSet::onJobRanOut()
 {
     // Only the settings, command-file and backup jobs are this pump's; the dial has its own.
-    if (strip().g_PROG_MOD != StripJob::WriteCode || busy)
+    if (strip().g_PROG_MOD != StripJob::WriteCode || question.isOpen())
         return;
     const ItemTable &queue = console.writeQueue;
     if (!queue.current())
@@ -243,15 +243,4 @@ void MWriteSet::endRefresh()
 void MWriteSet::tell(const QString &text, const QString &title)
 {
     console.prompter->tell(text, title);
-}
-
-Prompter::Button MWriteSet::ask(const QString &text, const QString &title, int buttons,
-                                Prompter::Button defaultButton)
-{
-    const QScopedValueRollback guard(busy, true);
-    strip().holdJob(true);
-    const Prompter::Button answer =
-        console.prompter->ask(text, title, Prompter::Icon::Information, buttons, defaultButton);
-    strip().holdJob(false);
-    return answer;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/Prompter.h"
+#include "link/PumpQuestion.h"
 #include "link/StatusStripRun.h"
 #include "link/StripJob.h"
 
@@ -77,11 +77,8 @@ private:
     void sendRefresh();
     void endRefresh();
     void tell(const QString &text, const QString &title);
-    // The question of the write pump: the job stands still while it is open, and no second one
-    // opens.
-    Prompter::Button ask(const QString &text, const QString &title, int buttons,
-                         Prompter::Button defaultButton);
 
     Console &console;
-    bool busy = false;
+    // The write job stands still while it is open.
+    PumpQuestion question;
 };

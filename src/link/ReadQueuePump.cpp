@@ -7,8 +7,6 @@
 #include "link/PageFiller.h"
 #include "model/NumberText.h"
 
-#include <QScopedValueRollback>
-
 namespace {
 
 const QString CheckConnection =
@@ -29,7 +27,9 @@ bool containsAny(const QString &text, std::initializer_list<const char *> words)
 
 } // namespace
 
-ReadQueuePump::ReadQueuePump(Console &console, QObject *parent) : QObject(parent), console(console)
+ReadQueuePump::ReadQueuePump(Console &console, QObject *parent)
+    : QObject(parent), console(console),
+      question(console.prompter, [this](bool held) { bar().PauseProgress(held); })
 {
     connect(&bar(), &CoolProgressRun::progressTime, this,
             [this](int tCode, int) { onBarStep(tCode); });
@@ -58,7 +58,7 @@ bool ReadQueuePump::startRead(const QList<QPair<QString, QString>> &entries, int
 
 void ReadQueuePump::RequestQueue()
 {
-    if (busy)
+    if (question.isOpen())
         return;
     const ItemTable &queue = console.readQueue;
     const bool atLast = queue.Index >= queue.Count - 1;
@@ -192,10 +192,5 @@ void ReadQueuePump::fillPage(const QString &command)
 Prompter::Button ReadQueuePump::ask(const QString &text, int buttons,
                                     Prompter::Button defaultButton)
 {
-    const QScopedValueRollback guard(busy, true);
-    bar().PauseProgress(true);
-    const Prompter::Button answer =
-        console.prompter->ask(text, QString(), Prompter::Icon::Information, buttons, defaultButton);
-    bar().PauseProgress(false);
-    return answer;
+    return question.ask(text, QString(), buttons, defaultButton);
 }

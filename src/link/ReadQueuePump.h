@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/Prompter.h"
+#include "link/PumpQuestion.h"
 
 #include <QList>
 #include <QObject>
@@ -43,9 +44,10 @@ private:
     void repeatCurrent();
     void showLoadingText();
     void fillPage(const QString &command);
-    // A box of the pump: the bar stands still while it is open, and no second one opens.
+    // A box of the pump, under the application title.
     Prompter::Button ask(const QString &text, int buttons, Prompter::Button defaultButton);
 
     Console &console;
-    bool busy = false;
+    // The loading bar stands still while it is open.
+    PumpQuestion question;
 };
