@@ -1,11 +1,7 @@
-#include "EmulatorLink.h"
-#include "GatewayEmulator.h"
 #include "PumpNotices.h"
-#include "RecordingDebugSink.h"
+#include "PumpRig.h"
 #include "RecordingLineConsumer.h"
-#include "ScriptedPrompter.h"
 #include "TestPaths.h"
-#include "link/Console.h"
 #include "link/MWriteSet.h"
 
 #include <QSignalSpy>
@@ -17,17 +13,13 @@ namespace {
 
 // A console whose link is up to an emulated gateway that answers none of the writes: the
 // acknowledgements are set by hand and the strip's write job is stepped by tick().
-struct Rig
+struct Rig : PumpRig
 {
     Rig()
     {
-        console.prompter = &prompter;
-        sent.echo = true;
-        console.link.setDebugSink(&sent);
+        recordSends();
         console.link.setLineConsumer(&fedBack);
     }
-
-    bool connectLink() { return connectToEmulator(console.link, gateway); }
 
     // Commands C_TST1... described D1...
     void fill(int count)
@@ -38,7 +30,6 @@ struct Rig
         console.writeQueue.fill(entries);
     }
 
-    StatusStripRun &strip() { return console.strip.run(); }
     QString panel() { return strip().panelText(QStringLiteral("connect")); }
     void acknowledge() { console.data.Flags.writeOK = true; }
 
@@ -63,14 +54,9 @@ struct Rig
         return steps.isEmpty() ? 0 : ticks;
     }
 
-    GatewayEmulator gateway;
-    Console console;
-    ScriptedPrompter prompter;
-    // Every command the link was asked to send, in order.
-    RecordingDebugSink sent;
     // Stands in for the answer parser: the lines fed back to it.
     RecordingLineConsumer fedBack;
-    MWriteSet pumps{console};
+    MWriteSet &pumps = console.writePump;
 };
 
 QStringList commands(std::initializer_list<int> numbers)

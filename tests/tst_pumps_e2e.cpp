@@ -1,10 +1,6 @@
-#include "EmulatorLink.h"
-#include "GatewayEmulator.h"
 #include "PumpNotices.h"
-#include "RecordingPage.h"
-#include "ScriptedPrompter.h"
+#include "PumpRig.h"
 #include "TestPaths.h"
-#include "link/Console.h"
 #include "link/MWriteSet.h"
 #include "link/ReadQueuePump.h"
 
@@ -24,12 +20,10 @@ QString simAnswer(const QString &key, const QString &phone)
 
 // The real console (answer parser, link, clocks on real timers) against the emulated gateway
 // over loopback TCP.
-struct Rig
+struct Rig : PumpRig
 {
     Rig()
     {
-        console.prompter = &prompter;
-        console.pageFiller = &page;
         QObject::connect(&console.strip.run(), &StatusStripRun::panelChanged,
                          [this](const QString &panel) {
                              const QString text = console.strip.run().panelText(panel);
@@ -39,16 +33,10 @@ struct Rig
                          });
     }
 
-    bool connectLink() { return connectToEmulator(console.link, gateway); }
-
     int received(const QString &line) const { return int(gateway.receivedLines().count(line)); }
 
-    GatewayEmulator gateway;
-    Console console;
-    ScriptedPrompter prompter;
-    RecordingPage page;
-    ReadQueuePump reads{console};
-    MWriteSet writes{console};
+    ReadQueuePump &reads = console.readPump;
+    MWriteSet &writes = console.writePump;
     QStringList panels;
 };
 

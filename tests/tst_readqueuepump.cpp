@@ -1,11 +1,6 @@
-#include "EmulatorLink.h"
-#include "GatewayEmulator.h"
 #include "PumpNotices.h"
-#include "RecordingDebugSink.h"
-#include "RecordingPage.h"
-#include "ScriptedPrompter.h"
+#include "PumpRig.h"
 #include "TestPaths.h"
-#include "link/Console.h"
 #include "link/ReadQueuePump.h"
 
 #include <QSignalSpy>
@@ -19,17 +14,9 @@ using Entries = QList<QPair<QString, QString>>;
 
 // A console whose link is up to an emulated gateway that answers none of the reads, so the
 // flags are set by hand and the loading bar is stepped by tick().
-struct Rig
+struct Rig : PumpRig
 {
-    Rig()
-    {
-        console.prompter = &prompter;
-        console.pageFiller = &page;
-        sent.echo = true;
-        console.link.setDebugSink(&sent);
-    }
-
-    bool connectLink() { return connectToEmulator(console.link, gateway); }
+    Rig() { recordSends(); }
 
     CoolProgressRun &bar() { return console.loadingBar.run(); }
 
@@ -53,13 +40,7 @@ struct Rig
 
     int sendsOf(const QString &command) const { return int(sent.lines.count(command)); }
 
-    GatewayEmulator gateway;
-    Console console;
-    ScriptedPrompter prompter;
-    // Every command the link was asked to send, in order.
-    RecordingDebugSink sent;
-    RecordingPage page;
-    ReadQueuePump pump{console};
+    ReadQueuePump &pump = console.readPump;
 };
 
 } // namespace
