@@ -22,12 +22,12 @@ struct Rig : PumpRig
     }
 
     // Commands C_TST1... described D1...
-    void fill(int count)
+    static ItemTable queue(int count)
     {
         QList<QPair<QString, QString>> entries;
         for (int i = 1; i <= count; ++i)
             entries.append({QStringLiteral("C_TST%1").arg(i), QStringLiteral("D%1").arg(i)});
-        console.writeQueue.fill(entries);
+        return queueOf(entries);
     }
 
     QString panel() { return strip().panelText(QStringLiteral("connect")); }
@@ -101,10 +101,9 @@ private slots:
         QFETCH(QString, notice);
         if (!linkUp)
             rig->console.link.Disconnect();
-        rig->fill(count);
         MWriteSet::WriteJob job;
         job.noChangeNotice = noChangeNotice;
-        QVERIFY(!rig->pumps.startWrite(job));
+        QVERIFY(!rig->pumps.startWrite(Rig::queue(count), job));
         QVERIFY(rig->sent.lines.isEmpty());
         QVERIFY(!rig->strip().writeJobActive());
         QCOMPARE(rig->prompter.boxes.size(), notice.isEmpty() ? 0 : 1);
@@ -135,13 +134,13 @@ private slots:
         LinkFlags &flags = rig->console.data.Flags;
         flags.writeOK = flags.writeFailed = true;
         flags.failedWrites = QStringLiteral("D9\r\n");
-        rig->console.writeQueue.Tag = 1;
-        rig->fill(4);
+        ItemTable queue = Rig::queue(4);
+        queue.Tag = 1;
         MWriteSet::WriteJob job;
         job.kind = kind;
         job.interval = interval;
         job.panelPrefix = prefix;
-        QVERIFY(rig->pumps.startWrite(job));
+        QVERIFY(rig->pumps.startWrite(queue, job));
         QCOMPARE(rig->sent.lines, commands({1}));
         QVERIFY(!flags.writeOK);
         QVERIFY(!flags.writeFailed);
@@ -156,10 +155,64 @@ private slots:
         QVERIFY(rig->prompter.boxes.isEmpty());
     }
 
+    void writeStartedWhileAWriteJobRunsIsRefused_data()
+    {
+        QTest::addColumn<int>("writeMode");
+        QTest::addColumn<int>("interval");
+        QTest::newRow("settings write runs") << 3 << 3000;
+        QTest::newRow("test-call dial runs") << 7 << 20;
+    }
+    void writeStartedWhileAWriteJobRunsIsRefused()
+    {
+        QFETCH(int, writeMode);
+        QFETCH(int, interval);
+        MWriteSet::WriteJob running;
+        running.writeMode = writeMode;
+        running.interval = interval;
+        QVERIFY(rig->pumps.startWrite(Rig::queue(3), running));
+        rig->acknowledge();
+        QVERIFY(rig->step());
+        // An acknowledgement on its way for the running job's current command.
+        rig->acknowledge();
+        const ItemTable &queue = rig->console.writeQueue;
+        const int index = queue.Index;
+        const int value = rig->strip().value();
+        const QString panel = rig->panel();
+        const QStringList sent = rig->sent.lines;
+
+        MWriteSet::WriteJob second;
+        second.kind = QStringLiteral("file");
+        second.interval = 750;
+        QVERIFY(!rig->pumps.startWrite(
+            PumpRig::queueOf({{QStringLiteral("C_NEW1"), QStringLiteral("New")}}), second));
+        QCOMPARE(rig->prompter.boxes.size(), 1);
+        const ScriptedPrompter::Box box = rig->prompter.boxes[0];
+        QCOMPARE(
+            box.text,
+            QStringLiteral("A write to the gateway is in progress, please wait until it ends."));
+        QCOMPARE(box.title, QStringLiteral("info"));
+        QCOMPARE(box.icon, Prompter::Icon::Information);
+        QCOMPARE(box.buttons, int(Prompter::Ok));
+        QCOMPARE(box.defaultButton, Prompter::Ok);
+
+        QCOMPARE(rig->sent.lines, sent);
+        QCOMPARE(queue.Count, 3);
+        QCOMPARE(queue.Index, index);
+        QCOMPARE(queue.Items[2].Command(), QStringLiteral("C_TST3"));
+        QVERIFY(rig->console.data.Flags.writeOK);
+        QVERIFY(rig->strip().writeJobActive());
+        QCOMPARE(rig->strip().g_PROG_MOD, writeMode);
+        QCOMPARE(rig->strip().g_FILE_LOAD, 0);
+        QCOMPARE(rig->strip().value(), value);
+        QCOMPARE(rig->strip().maximum(), 3);
+        QVERIFY(rig->strip().timerTicks(3));
+        QCOMPARE(rig->strip().timerInterval(3), interval);
+        QCOMPARE(rig->panel(), panel);
+    }
+
     void acknowledgedCommandsAreFedBackInOrder()
     {
-        rig->fill(3);
-        QVERIFY(rig->pumps.startWrite());
+        QVERIFY(rig->pumps.startWrite(Rig::queue(3)));
         const QStringList panels{"send data : D2", "send data : D3",
                                  "Write data complete successful.."};
         for (const QString &expected : panels) {
@@ -177,8 +230,7 @@ private slots:
 
     void refusedCommandIgnoredIsReportedAtTheEnd()
     {
-        rig->fill(3);
-        QVERIFY(rig->pumps.startWrite());
+        QVERIFY(rig->pumps.startWrite(Rig::queue(3)));
         rig->acknowledge();
         QVERIFY(rig->step());
         rig->console.data.Flags.writeFailed = true;
@@ -222,8 +274,7 @@ private slots:
 
     void retryResendsAndDiscardsALateAcknowledgement()
     {
-        rig->fill(2);
-        QVERIFY(rig->pumps.startWrite());
+        QVERIFY(rig->pumps.startWrite(Rig::queue(2)));
         rig->acknowledge();
         QVERIFY(rig->step());
         QCOMPARE(rig->strip().value(), 1);
@@ -260,8 +311,7 @@ private slots:
         CoolProgressRun &monitor = rig->console.monitorBar.run();
         cdr.StartProgress(3, 1000, 16);
         monitor.StartProgress(2, 300, 32);
-        rig->fill(3);
-        QVERIFY(rig->pumps.startWrite());
+        QVERIFY(rig->pumps.startWrite(Rig::queue(3)));
         QVERIFY(cdr.g_Pause && monitor.g_Pause);
 
         rig->prompter.answer({Prompter::Ignore, Prompter::Abort});
@@ -281,8 +331,7 @@ private slots:
 
     void jobThatRunsOutReportsTheUnsentCommands()
     {
-        rig->fill(3);
-        QVERIFY(rig->pumps.startWrite());
+        QVERIFY(rig->pumps.startWrite(Rig::queue(3)));
         rig->acknowledge();
         QVERIFY(rig->step());
         // Steps lost: the job reaches its last step with two commands still to go.
@@ -298,11 +347,10 @@ private slots:
 
     void dialRunningOutIsNotThisPumpsJob()
     {
-        rig->fill(1);
         MWriteSet::WriteJob dial;
         dial.writeMode = 7;
         dial.interval = 20;
-        QVERIFY(rig->pumps.startWrite(dial));
+        QVERIFY(rig->pumps.startWrite(Rig::queue(1), dial));
         QVERIFY(rig->step());
         QVERIFY(!rig->step());
         QVERIFY(!rig->strip().writeJobActive());
@@ -315,10 +363,9 @@ private slots:
         // A command file without a response text: every line, our own fed-back one included,
         // counts as an acknowledgement and hurries the job.
         rig->fedBack.onLine = [this](const QString &) { rig->console.link.raiseWriteResult(true); };
-        rig->fill(2);
         MWriteSet::WriteJob file;
         file.kind = QStringLiteral("file");
-        QVERIFY(rig->pumps.startWrite(file));
+        QVERIFY(rig->pumps.startWrite(Rig::queue(2), file));
         rig->acknowledge();
         QVERIFY(rig->step());
         QCOMPARE(rig->sent.lines, commands({1, 2}));

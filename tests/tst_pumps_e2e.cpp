@@ -179,10 +179,10 @@ private slots:
         };
 
         rig->panels.clear();
-        rig->console.writeQueue.fill({{clock, QStringLiteral("System Time")},
-                                      {email, QStringLiteral("Email")},
-                                      {waiting, QStringLiteral("Waiting time")}});
-        QVERIFY(rig->writes.startWrite());
+        QVERIFY(
+            rig->writes.startWrite(PumpRig::queueOf({{clock, QStringLiteral("System Time")},
+                                                     {email, QStringLiteral("Email")},
+                                                     {waiting, QStringLiteral("Waiting time")}})));
         QTRY_VERIFY(!rig->console.strip.run().writeJobActive());
         QTRY_COMPARE(rig->received(waiting), finalSends);
 
@@ -215,9 +215,8 @@ private slots:
         });
         rig->prompter.answer({Prompter::Retry, Prompter::Cancel});
         rig->panels.clear();
-        rig->console.writeQueue.fill(
-            {{QStringLiteral("C_WTP050"), QStringLiteral("Waiting time")}});
-        QVERIFY(rig->writes.startWrite());
+        QVERIFY(rig->writes.startWrite(
+            PumpRig::queueOf({{QStringLiteral("C_WTP050"), QStringLiteral("Waiting time")}})));
         QTRY_VERIFY(!rig->console.strip.run().writeJobActive());
         QCOMPARE(rig->prompter.boxes.size(), 3);
         QCOMPARE(rig->prompter.boxes[0].buttons, Prompter::Retry | Prompter::Cancel);

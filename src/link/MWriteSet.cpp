@@ -9,6 +9,8 @@ namespace {
 const QString Info = QStringLiteral("info");
 const QString CrLf = QStringLiteral("\r\n");
 const QString NotComplete = QStringLiteral("Write data not complete seccesful : ");
+const QString InProgress =
+    QStringLiteral("A write to the gateway is in progress, please wait until it ends.");
 
 constexpr int RefreshStepTime = 300;
 
@@ -25,11 +27,17 @@ MWriteSet::MWriteSet(Console &console, QObject *parent)
             [this](int tCode, int) { onMonitorBarStep(tCode); });
 }
 
-bool MWriteSet::startWrite(const WriteJob &job)
+bool MWriteSet::startWrite(const ItemTable &commands, const WriteJob &job)
 {
+    // The running job's queue, step and panel belong to it until it ends.
+    if (strip().writeJobActive()) {
+        tell(InProgress, Info);
+        return false;
+    }
     if (job.testLink && !console.linkUpOrTell())
         return false;
     ItemTable &queue = console.writeQueue;
+    queue = commands;
     queue.Index = 0;
     if (!queue.current()) {
         if (job.noChangeNotice)

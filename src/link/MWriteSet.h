@@ -3,6 +3,7 @@
 #include "link/PumpQuestion.h"
 #include "link/StatusStripRun.h"
 #include "link/StripJob.h"
+#include "model/ItemTable.h"
 
 #include <QObject>
 #include <QString>
@@ -43,11 +44,12 @@ public:
 
     explicit MWriteSet(Console &console, QObject *parent = nullptr);
 
-    // Starts the job over the write queue as the page's builder filled it: entry 0 is sent at
-    // once and the strip's job started with one step per command. False when the link is down
-    // or the queue is empty (nothing is sent then).
-    bool startWrite(const WriteJob &job);
-    bool startWrite() { return startWrite(WriteJob{}); }
+    // Starts the job over the commands a page's builder queued: they become the write queue,
+    // entry 0 is sent at once and the strip's job started with one step per command. False when
+    // a write-type job is still running (the operator is told, and that job goes on as it was),
+    // when the link is down, or when no command was queued; nothing is sent then.
+    bool startWrite(const ItemTable &commands, const WriteJob &job);
+    bool startWrite(const ItemTable &commands) { return startWrite(commands, WriteJob{}); }
 
     // One step of the write job.
     void writeQueue();

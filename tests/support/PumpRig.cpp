@@ -18,3 +18,10 @@ void PumpRig::recordSends()
     sent.echo = true;
     console.link.setDebugSink(&sent);
 }
+
+ItemTable PumpRig::queueOf(const QList<QPair<QString, QString>> &entries)
+{
+    ItemTable table;
+    table.fill(entries);
+    return table;
+}

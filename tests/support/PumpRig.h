@@ -5,6 +5,11 @@
 #include "RecordingPage.h"
 #include "ScriptedPrompter.h"
 #include "link/Console.h"
+#include "model/ItemTable.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
 
 // The console the pump suites drive, with its own pumps: a scripted prompter and a recording
 // page attached, and an emulated gateway to bring the link up to over loopback TCP. The sinks
@@ -18,6 +23,9 @@ struct PumpRig
     void recordSends();
 
     StatusStripRun &strip() { return console.strip.run(); }
+
+    // A write queue of (command, description) entries, as a page's builder hands it over.
+    static ItemTable queueOf(const QList<QPair<QString, QString>> &entries);
 
     ScriptedPrompter prompter;
     RecordingDebugSink sent;
