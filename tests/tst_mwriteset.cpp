@@ -305,6 +305,45 @@ private slots:
         QVERIFY(!rig->strip().writeJobActive());
     }
 
+    // A result line that comes while the question is open answers the command asked about; the
+    // command sent on the operator's choice gets its full step to be acknowledged.
+    void lateResultLineHurriesNothing_data()
+    {
+        QTest::addColumn<Prompter::Button>("choice");
+        QTest::addColumn<bool>("isOK");
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("OK, then Retry") << Prompter::Retry << true << commands({1, 2, 2});
+        QTest::newRow("ERROR, then Retry") << Prompter::Retry << false << commands({1, 2, 2});
+        QTest::newRow("OK, then Ignore") << Prompter::Ignore << true << commands({1, 2, 3});
+        QTest::newRow("ERROR, then Ignore") << Prompter::Ignore << false << commands({1, 2, 3});
+    }
+    void lateResultLineHurriesNothing()
+    {
+        QFETCH(Prompter::Button, choice);
+        QFETCH(bool, isOK);
+        QFETCH(QStringList, sent);
+        QVERIFY(rig->pumps.startWrite(Rig::queue(3)));
+        rig->acknowledge();
+        QVERIFY(rig->step());
+
+        int intervalWhileOpen = -1;
+        rig->prompter.whileOpen = [&](const ScriptedPrompter::Box &) {
+            rig->console.link.raiseWriteResult(isOK);
+            intervalWhileOpen = rig->strip().timerInterval(3);
+        };
+        rig->prompter.answer({choice});
+        QVERIFY(rig->step());
+        rig->prompter.whileOpen = nullptr;
+        QCOMPARE(rig->prompter.boxes.size(), 1);
+        QCOMPARE(intervalWhileOpen, 3000);
+        QCOMPARE(rig->sent.lines, sent);
+        QVERIFY(!rig->console.data.Flags.writeOK);
+        QVERIFY(!rig->console.data.Flags.writeFailed);
+        QVERIFY(rig->strip().timerTicks(3));
+        QCOMPARE(rig->strip().timerInterval(3), 3000);
+        QCOMPARE(rig->fedBack.lines, commands({1}));
+    }
+
     void abortEndsTheJobAndResumesTheBars()
     {
         CoolProgressRun &cdr = rig->console.cdrBar.run();

@@ -4,10 +4,12 @@
 #include "link/MWriteSet.h"
 #include "link/ReadQueuePump.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -225,6 +227,53 @@ private slots:
         QCOMPARE(rig->prompter.boxes[2].title, QStringLiteral("Error"));
         QCOMPARE(rig->panels.last(), QStringLiteral("failed write to gateway"));
         QTRY_COMPARE(rig->received(QStringLiteral("C_WTP050")), 2);
+    }
+
+    // The gateway refuses a command, and a late "OK" comes while the operator is asked about it;
+    // the command sent on the operator's choice, which the gateway leaves unanswered, still gets
+    // its full step before it is asked about.
+    void lateResultLineHurriesNothing_data()
+    {
+        QTest::addColumn<Prompter::Button>("choice");
+        QTest::addColumn<QString>("nextTitle");
+        QTest::newRow("Retry") << Prompter::Retry << "Email";
+        QTest::newRow("Ignore") << Prompter::Ignore << "Waiting time";
+    }
+    void lateResultLineHurriesNothing()
+    {
+        QFETCH(Prompter::Button, choice);
+        QFETCH(QString, nextTitle);
+        const QString email = QStringLiteral("C_EML17");
+        const QString waiting = QStringLiteral("C_WTP050");
+        bool refused = false;
+        rig->gateway.setAnswer(QStringLiteral("C_EML"), [&refused](const QString &) {
+            return std::exchange(refused, true) ? QStringList{} : QStringList{"ERROR"};
+        });
+        QElapsedTimer sinceAnswer;
+        qint64 untilNextQuestion = -1;
+        rig->prompter.whileOpen = [&](const ScriptedPrompter::Box &) {
+            if (rig->prompter.boxes.size() == 2)
+                untilNextQuestion = sinceAnswer.elapsed();
+            if (rig->prompter.boxes.size() != 1)
+                return;
+            rig->gateway.sendLine(QStringLiteral("OK"));
+            QTRY_VERIFY(rig->console.data.Flags.writeOK);
+            sinceAnswer.start();
+        };
+        rig->prompter.answer({choice, Prompter::Abort});
+        MWriteSet::WriteJob job;
+        job.interval = 1000;
+        QVERIFY(rig->writes.startWrite(PumpRig::queueOf({{email, QStringLiteral("Email")},
+                                                         {waiting, QStringLiteral("Waiting time")},
+                                                         {QStringLiteral("C_CLK01,02,24,5,10,20"),
+                                                          QStringLiteral("System Time")}}),
+                                       job));
+        QTRY_VERIFY_WITH_TIMEOUT(!rig->console.strip.run().writeJobActive(), 5000);
+        QCOMPARE(rig->prompter.boxes.size(), 3);
+        QCOMPARE(rig->prompter.boxes[1].title, nextTitle);
+        QVERIFY2(untilNextQuestion >= 900, QByteArray::number(untilNextQuestion));
+        QCOMPARE(rig->received(email), choice == Prompter::Retry ? 2 : 1);
+        QCOMPARE(rig->received(waiting), choice == Prompter::Ignore ? 1 : 0);
     }
 
     void refreshWalksEveryPortOnce()

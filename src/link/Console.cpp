@@ -29,5 +29,8 @@ void Console::onWriteResult(bool isOK)
 {
     data.Flags.writeOK = isOK;
     data.Flags.writeFailed = !isOK;
-    strip.run().hurryJob(1);
+    // While a question holds the job the line can only answer the command asked about; the
+    // command the operator's choice sends next gets its full step.
+    if (!strip.run().jobHeld())
+        strip.run().hurryJob(1);
 }
