@@ -1,12 +1,13 @@
 #include "FakeWindows.h"
 #include "GatewayEmulator.h"
+#include "PanelRecorder.h"
 #include "ScriptedPrompter.h"
+#include "SettingsFile.h"
 #include "TestPaths.h"
 #include "link/Console.h"
 #include "link/DebugSink.h"
 #include "mainwin/ConnectionController.h"
 #include "model/AppPaths.h"
-#include "model/XmlSettings.h"
 
 #include <QTcpServer>
 #include <QtTest>
@@ -51,11 +52,7 @@ struct Rig
         console.prompter.attach(prompter);
         console.link.setDebugSink(&sent);
         strip().setTimeOut(StepTime, StepTime);
-        QObject::connect(&strip(), &StatusStripRun::panelChanged, [this](const QString &panel) {
-            const QString text = strip().panelText(panel);
-            if (panel == QLatin1String("connect") && (panels.isEmpty() || panels.last() != text))
-                panels << text;
-        });
+        recordConnectPanel(strip(), panels);
     }
 
     StatusStripRun &strip() { return console.strip.run(); }
@@ -141,13 +138,11 @@ private slots:
     void automaticConnectOverPty()
     {
         QVERIFY(rig->gateway.openPty());
-        XmlSettings settings;
-        settings.Open(AppPaths::settingsFile());
-        settings.WriteValue(QStringLiteral("IPConfig"), QStringLiteral("Auto"),
+        SettingsFile::store(QStringLiteral("IPConfig"), QStringLiteral("Auto"),
                             QStringLiteral("1"));
-        settings.WriteValue(QStringLiteral("IPConfig"), QStringLiteral("LastCon"),
+        SettingsFile::store(QStringLiteral("IPConfig"), QStringLiteral("LastCon"),
                             QStringLiteral("0"));
-        settings.WriteValue(QStringLiteral("IPConfig"), QStringLiteral("CComNum"),
+        SettingsFile::store(QStringLiteral("IPConfig"), QStringLiteral("CComNum"),
                             rig->gateway.ptyPath());
         rig->controller.autoConnect();
         // No page button has been pressed yet: the page action runs with an empty key.

@@ -1,13 +1,14 @@
 #include "FakeWindows.h"
 #include "GatewayEmulator.h"
+#include "PanelRecorder.h"
 #include "ScriptedPrompter.h"
+#include "SettingsFile.h"
 #include "TestPaths.h"
 #include "link/Console.h"
 #include "link/DebugSink.h"
 #include "link/SerialDeviceList.h"
 #include "mainwin/ConnectionController.h"
 #include "model/AppPaths.h"
-#include "model/XmlSettings.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -46,11 +47,7 @@ struct Rig
     {
         console.prompter.attach(prompter);
         console.link.setDebugSink(&sent);
-        QObject::connect(&strip(), &StatusStripRun::panelChanged, [this](const QString &panel) {
-            const QString text = strip().panelText(panel);
-            if (panel == QLatin1String("connect") && (panels.isEmpty() || panels.last() != text))
-                panels << text;
-        });
+        recordConnectPanel(strip(), panels);
     }
 
     StatusStripRun &strip() { return console.strip.run(); }
@@ -139,18 +136,10 @@ struct Rig
         answer(QStringLiteral("A_PPR") + QString(32, u'1'));
     }
 
-    static QString setting(const QString &key)
-    {
-        XmlSettings settings;
-        settings.Open(AppPaths::settingsFile());
-        return settings.ReadValue(IPConfig, key);
-    }
-
+    static QString setting(const QString &key) { return SettingsFile::read(IPConfig, key); }
     static void store(const QString &key, const QString &value)
     {
-        XmlSettings settings;
-        settings.Open(AppPaths::settingsFile());
-        settings.WriteValue(IPConfig, key, value);
+        SettingsFile::store(IPConfig, key, value);
     }
 
     GatewayEmulator gateway;

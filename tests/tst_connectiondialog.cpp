@@ -1,5 +1,6 @@
 #include "PtyEndpoint.h"
 #include "ScriptedPrompter.h"
+#include "SettingsFile.h"
 #include "TestPaths.h"
 #include "controls/common/AutoCombo.h"
 #include "link/frmConnectionSelect.h"
@@ -21,9 +22,7 @@ const QStringList Devices{"ttyS0", "ttyS1", "ttyUSB0"};
 
 void storeSetting(const QString &key, const QString &value)
 {
-    XmlSettings settings;
-    settings.Open(AppPaths::settingsFile());
-    settings.WriteValue(QStringLiteral("IPConfig"), key, value);
+    SettingsFile::store(QStringLiteral("IPConfig"), key, value);
 }
 
 QByteArray fileBytes(const QString &path)

@@ -1,5 +1,6 @@
 #include "GatewayEmulator.h"
 #include "ScriptedPrompter.h"
+#include "SettingsFile.h"
 #include "TestPaths.h"
 #include "controls/common/CoolProgressBar.h"
 #include "controls/common/ucToolBar.h"
@@ -10,7 +11,6 @@
 #include "model/AppPaths.h"
 #include "model/MGroupTable.h"
 #include "model/SerialFileName.h"
-#include "model/XmlSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTreeWidget>
-#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <memory>
@@ -34,33 +33,9 @@ const QString ExitQuestion = QStringLiteral("Do you really want to exit the soft
 constexpr int StepTime = 30; // the strip's connect and receive steps, scaled down from 100 ms
 constexpr int JobTimeOut = 10000;
 
-// Every value of Setting.xml as "section/key=value", in file order.
-QStringList storedSettings()
-{
-    QFile file(AppPaths::settingsFile());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList values;
-    QXmlStreamReader xml(&file);
-    QString section;
-    while (xml.readNextStartElement() || !xml.atEnd()) {
-        if (!xml.isStartElement())
-            continue;
-        if (xml.name() == u"section") {
-            section = xml.attributes().value(QStringLiteral("name")).toString();
-        } else if (xml.name() == u"key") {
-            const QString key = xml.attributes().value(QStringLiteral("name")).toString();
-            values << section + u'/' + key + u'=' + xml.readElementText();
-        }
-    }
-    return values;
-}
-
 void store(const QString &section, const QString &key, const QString &value)
 {
-    XmlSettings settings;
-    settings.Open(AppPaths::settingsFile());
-    QVERIFY(settings.WriteValue(section, key, value));
+    QVERIFY(SettingsFile::store(section, key, value));
 }
 
 // The real main window on the console, as the splash's tick loads it.
@@ -137,9 +112,10 @@ private slots:
         QVERIFY(QFileInfo(QDir(AppPaths::programFolder()).filePath("Data")).isDir());
 
         const QString data = QDir(AppPaths::programFolder()).filePath("Data");
-        QCOMPARE(storedSettings(), (QStringList{"CDRConfig/DateFormat=0", "CDRConfig/DownLimit=0",
-                                                "CDRConfig/Max=1000", "CDRConfig/Format=0",
-                                                "CDRConfig/Path=" + data, "CDRConfig/Mode=0"}));
+        QCOMPARE(
+            SettingsFile::stored(),
+            (QStringList{"CDRConfig/DateFormat=0", "CDRConfig/DownLimit=0", "CDRConfig/Max=1000",
+                         "CDRConfig/Format=0", "CDRConfig/Path=" + data, "CDRConfig/Mode=0"}));
         const CdrConfig &cdr = shell.console.data.Cdr;
         QCOMPARE(cdr.Header, 1);
         QCOMPARE(cdr.Path, data);
@@ -268,11 +244,9 @@ private slots:
             {"DateFormat", cdr.DateFormat},
         };
         QCOMPARE(fields.value(key), loaded);
-        XmlSettings settings;
-        settings.Open(AppPaths::settingsFile());
-        QCOMPARE(settings.ReadValue(QStringLiteral("CDRConfig"), key), kept);
+        QCOMPARE(SettingsFile::read(QStringLiteral("CDRConfig"), key), kept);
         // The other defaults are still written, and "Header" never is.
-        QCOMPARE(storedSettings().size(), key == u"Header" ? 7 : 6);
+        QCOMPARE(SettingsFile::stored().size(), key == u"Header" ? 7 : 6);
     }
 
     void dateFormatSelectsTheList_data()
@@ -404,7 +378,7 @@ private slots:
     {
         Shell shell;
         shell.load();
-        const QStringList before = storedSettings();
+        const QStringList before = SettingsFile::stored();
         QString title;
         QTimer::singleShot(0, [&title] {
             if (QWidget *dialog = QApplication::activeModalWidget()) {
@@ -414,7 +388,7 @@ private slots:
         });
         shell.press(QStringLiteral("connect"));
         QCOMPARE(title, QStringLiteral("Select Connection"));
-        QCOMPARE(storedSettings(), before);
+        QCOMPARE(SettingsFile::stored(), before);
         QCOMPARE(shell.window->toolBar().button("connect")->text(), QStringLiteral("Connect"));
         QCOMPARE(shell.panel(), QStringLiteral("Disconnected"));
         QVERIFY(!shell.window->connection().linkOpen());
@@ -535,7 +509,7 @@ private slots:
         shell.load();
         QVERIFY(shell.window->isVisible());
         QCOMPARE(shell.console.data.Cdr.Max, QStringLiteral("1000"));
-        QCOMPARE(storedSettings().size(), 6);
+        QCOMPARE(SettingsFile::stored().size(), 6);
         QVERIFY(QFile::exists(AppPaths::settingsFile() + QStringLiteral(".bad")));
     }
 

@@ -1,3 +1,4 @@
+#include "PanelRecorder.h"
 #include "PumpNotices.h"
 #include "PumpRig.h"
 #include "TestPaths.h"
@@ -24,16 +25,7 @@ QString simAnswer(const QString &key, const QString &phone)
 // over loopback TCP.
 struct Rig : PumpRig
 {
-    Rig()
-    {
-        QObject::connect(&console.strip.run(), &StatusStripRun::panelChanged,
-                         [this](const QString &panel) {
-                             const QString text = console.strip.run().panelText(panel);
-                             if (panel == QLatin1String("connect") &&
-                                 (panels.isEmpty() || panels.last() != text))
-                                 panels << text;
-                         });
-    }
+    Rig() { recordConnectPanel(console.strip.run(), panels); }
 
     int received(const QString &line) const { return int(gateway.receivedLines().count(line)); }
 

@@ -1,5 +1,6 @@
 #include "GatewayEmulator.h"
 #include "ScriptedPrompter.h"
+#include "SettingsFile.h"
 #include "TestPaths.h"
 #include "controls/common/ucProgress.h"
 #include "link/Console.h"
@@ -7,7 +8,6 @@
 #include "mainwin/FrmPRIGroups.h"
 #include "mainwin/frmSplash.h"
 #include "model/AppPaths.h"
-#include "model/XmlSettings.h"
 
 #include <QDir>
 #include <QImage>
@@ -50,9 +50,7 @@ void saveGrab(QWidget &widget, const QString &name)
 
 void store(const QString &key, const QString &value)
 {
-    XmlSettings settings;
-    settings.Open(AppPaths::settingsFile());
-    QVERIFY(settings.WriteValue(QStringLiteral("IPConfig"), key, value));
+    QVERIFY(SettingsFile::store(QStringLiteral("IPConfig"), key, value));
 }
 
 } // namespace
