@@ -398,14 +398,14 @@ private slots:
         QTest::addColumn<bool>("remote");
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("pattern");
-        QTest::addColumn<QRgb>("colour");
-        const QRgb local = qRgb(100, 255, 100);
+        QTest::addColumn<quint32>("colour");
+        const quint32 local = 0xFF64FF64; // RGB(100, 255, 100)
         QTest::newRow("off") << false << false << false << "R_CLK"
                              << "" << local;
         QTest::newRow("on") << true << false << false << "R_CLK"
                             << "^R_CLK\r\n$" << local;
         QTest::newRow("remote") << true << false << true << "R_CLK"
-                                << "^R_CLK\r\n$" << qRgb(255, 100, 100);
+                                << "^R_CLK\r\n$" << quint32(0xFFFF6464);
         QTest::newRow("with time") << true << true << false << "R_CLK"
                                    << "^\\d{1,2}:\\d\\d:\\d\\d.* >  R_CLK\r\n$" << local;
         QTest::newRow("empty command") << true << false << false << ""
@@ -422,7 +422,7 @@ private slots:
         QFETCH(bool, remote);
         QFETCH(QString, command);
         QFETCH(QString, pattern);
-        QFETCH(QRgb, colour);
+        QFETCH(quint32, colour);
         Rig rig;
         rig.sink.echo = echoOn;
         rig.sink.lineTime = lineTime;
