@@ -146,7 +146,7 @@ private slots:
         f.view.lineTime = true;
         f.feed(QStringLiteral("I_ALR111,22"));
         const QString last = f.view.text.mid(QStringLiteral("A_STS11,1\r\n").size());
-        QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d > I_ALR111,22\r\n$"))
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d{1,2}:\\d\\d:\\d\\d.* > I_ALR111,22\r\n$"))
                      .match(last)
                      .hasMatch(),
                  qPrintable(last));

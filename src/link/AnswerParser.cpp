@@ -1,5 +1,6 @@
 #include "link/AnswerParser.h"
 
+#include "controls/common/BarMode.h"
 #include "link/AnswerFields.h"
 #include "link/BackupLineRule.h"
 #include "link/BackupSink.h"
@@ -15,8 +16,6 @@ namespace {
 
 constexpr int FilterWordsTaken = 7;
 constexpr quint32 EchoColour = 0xFFFFFF00; // yellow
-// The loading bars' read timer, hurried so the read pump sends the next request at once.
-constexpr int ReadTimer = 3;
 constexpr int HurriedSpeed = 2;
 
 // The filter text up to its eighth word: only seven words count, and a text cut
@@ -179,8 +178,8 @@ void AnswerParser::acknowledgeRead(const QString &line)
         return;
     }
     m_console.data.Flags.readAnswered = true;
-    loading.setProgressSpeed(ReadTimer, HurriedSpeed);
-    stats.setProgressSpeed(ReadTimer, HurriedSpeed);
+    loading.setProgressSpeed(BarMode::Read, HurriedSpeed);
+    stats.setProgressSpeed(BarMode::Read, HurriedSpeed);
 }
 
 // While a command-file job runs, a line holding the file's response text (any

@@ -85,8 +85,8 @@ public:
     MWriteSet writePump{*this};
     MGroupTable groups{data};
 
-    // The write-result handler: the one place where an acknowledgement or a
-    // refusal sets writeOK / writeFailed and hurries the running job.
+    // The write-result handler: the one place where an acknowledgement or a refusal sets
+    // writeOK / writeFailed and hurries the running job, unless a question holds the job.
     void onWriteResult(bool isOK);
 
     // The test every action that sends makes first: true when the link is up; otherwise

@@ -1,5 +1,6 @@
 #include "link/LiveStateAnswers.h"
 
+#include "controls/common/BarMode.h"
 #include "link/AnswerFields.h"
 #include "link/Console.h"
 #include "link/LiveUpdateSink.h"
@@ -24,8 +25,6 @@ enum AlarmField
 constexpr int MonitorRecordSize = 7;
 constexpr int SnapshotPorts = 32;
 constexpr int SnapshotChannels = 30;
-// The refresh bar's timer, hurried so the refresh pump goes on at once.
-constexpr int RefreshTimer = 2;
 constexpr int HurriedSpeed = 2;
 
 } // namespace
@@ -134,7 +133,7 @@ void LiveStateAnswers::portStatus(const QString &data)
         return;
     }
     m_console.monitor->updateSTS(fields);
-    m_console.monitorBar.run().setProgressSpeed(RefreshTimer, HurriedSpeed);
+    m_console.monitorBar.run().setProgressSpeed(BarMode::Refresh, HurriedSpeed);
     m_console.data.Flags.refreshAnswered = true;
 }
 
@@ -178,7 +177,7 @@ void LiveStateAnswers::snapshot(const QString &data)
 // same line refuses the write in flight.
 void LiveStateAnswers::refused()
 {
-    m_console.monitorBar.run().setProgressSpeed(RefreshTimer, HurriedSpeed);
+    m_console.monitorBar.run().setProgressSpeed(BarMode::Refresh, HurriedSpeed);
     m_console.data.Flags.refreshAnswered = true;
     m_console.link.raiseWriteResult(false);
 }
