@@ -670,6 +670,30 @@ private slots:
         QCOMPARE(rig->hooks.calls.last(), QStringLiteral("cmdHSTStop"));
     }
 
+    // A dial takes the write queue: while a settings write runs it is refused, and that write
+    // goes on with its own queue and step.
+    void dialRefusedWhileAWriteRuns()
+    {
+        QVERIFY(rig->connectSerial());
+        rig->strip().EndProgress(0);
+        ItemTable commands;
+        commands.fill({{QStringLiteral("C_ISD8,1"), QStringLiteral("ISDN")}});
+        QVERIFY(rig->console.writePump.startWrite(commands));
+        QVERIFY(!rig->controller.startDial(QStringLiteral("C_HST21,123")));
+        QCOMPARE(rig->prompter.boxes.size(), 1);
+        const ScriptedPrompter::Box box = rig->prompter.boxes[0];
+        QCOMPARE(
+            box.text,
+            QStringLiteral("A write to the gateway is in progress, please wait until it ends."));
+        QCOMPARE(box.title, QStringLiteral("info"));
+        QCOMPARE(box.icon, Prompter::Icon::Information);
+        QCOMPARE(box.buttons, int(Prompter::Ok));
+        QCOMPARE(rig->sent.lines, QStringList{"C_ISD8,1"});
+        QCOMPARE(rig->console.writeQueue.current()->Command(), QStringLiteral("C_ISD8,1"));
+        QCOMPARE(rig->strip().g_PROG_MOD, 3);
+        QVERIFY(rig->strip().timerTicks(3));
+    }
+
     void dialNotAcknowledged_data()
     {
         QTest::addColumn<Prompter::Button>("answer");

@@ -27,13 +27,19 @@ MWriteSet::MWriteSet(Console &console, QObject *parent)
             [this](int tCode, int) { onMonitorBarStep(tCode); });
 }
 
+// The running job's queue, step and panel belong to it until it ends.
+bool MWriteSet::refuseWhileWriting()
+{
+    if (!strip().writeJobActive())
+        return false;
+    tell(InProgress, Info);
+    return true;
+}
+
 bool MWriteSet::startWrite(const ItemTable &commands, const WriteJob &job)
 {
-    // The running job's queue, step and panel belong to it until it ends.
-    if (strip().writeJobActive()) {
-        tell(InProgress, Info);
+    if (refuseWhileWriting())
         return false;
-    }
     if (job.testLink && !console.linkUpOrTell())
         return false;
     ItemTable &queue = console.writeQueue;

@@ -51,6 +51,9 @@ public:
     bool startWrite(const ItemTable &commands, const WriteJob &job);
     bool startWrite(const ItemTable &commands) { return startWrite(commands, WriteJob{}); }
 
+    // True, with the operator told, while a write-type job runs: nothing may start another then.
+    bool refuseWhileWriting();
+
     // One step of the write job.
     void writeQueue();
 

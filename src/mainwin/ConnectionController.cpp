@@ -109,8 +109,10 @@ void ConnectionController::startLogon()
 
 // The dial is judged on its own acknowledgement: the flags are cleared before the command
 // leaves, and the job's one step comes when the acknowledgement hurries it or at the time-out.
-void ConnectionController::startDial(const QString &command)
+bool ConnectionController::startDial(const QString &command)
 {
+    if (console.writePump.refuseWhileWriting())
+        return false;
     ItemTable &queue = console.writeQueue;
     queue.fill({{QString(), command}});
     console.data.Flags.writeOK = false;
@@ -118,6 +120,7 @@ void ConnectionController::startDial(const QString &command)
     console.link.SendCommand(command);
     queue.Tag = 0;
     strip().StartProgress(StripJob::Write, 1, StripJob::DialCode, DialTimeOut);
+    return true;
 }
 
 // The date is not advanced: it stays as the last clock answer gave it.
@@ -334,7 +337,7 @@ void ConnectionController::receiveStep(int pIndex)
 
 void ConnectionController::backupStep(int pIndex)
 {
-    if (strip().g_FILE_LOAD != 2)
+    if (strip().g_FILE_LOAD != StripJob::BackupMode)
         return;
     const int maximum = console.backupProgress->backupBarMaximum();
     if (pIndex > maximum)

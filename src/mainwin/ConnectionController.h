@@ -49,7 +49,8 @@ public:
     // "," + number), each judged by the strip's job that it starts. The page shows its own
     // texts and buttons around them ("Dialing to:" after startDial).
     void startLogon();
-    void startDial(const QString &command);
+    // False, with the operator told, while a write-type job runs: the dial would take its queue.
+    bool startDial(const QString &command);
 
     // One second of the displayed gateway clock.
     void ClockUpdate();
