@@ -163,8 +163,8 @@ ucProgress::ucProgress(StatusStripRun &run, QWidget *parent) : QStatusBar(parent
     connect(&strip, &StatusStripRun::panelChanged, this, &ucProgress::followPanel);
     connect(&strip, &StatusStripRun::lampsChanged, this, &ucProgress::followLamps);
     connect(&strip, &StatusStripRun::barChanged, this, &ucProgress::followBar);
-    for (const char *panel : {"connect", "time", "ready"})
-        followPanel(QLatin1String(panel));
+    for (const QString *panel : {&StripPanel::Connect, &StripPanel::Time, &StripPanel::Ready})
+        followPanel(*panel);
     followLamps();
     followBar();
 }
@@ -201,13 +201,13 @@ QToolButton *ucProgress::addButton(const QString &name, const QString &toolTip, 
 void ucProgress::followPanel(const QString &panel)
 {
     const QString text = strip.panelText(panel);
-    if (panel == QLatin1String("connect")) {
+    if (panel == StripPanel::Connect) {
         connectText->setText(text);
         connectPanel->setToolTip(strip.panelToolTip(panel));
         connectPicture->setPixmap(picture(strip.panelPicture(panel)));
-    } else if (panel == QLatin1String("time")) {
+    } else if (panel == StripPanel::Time) {
         timeText->setText(text);
-    } else if (panel == QLatin1String("ready")) {
+    } else if (panel == StripPanel::Ready) {
         readyText->setText(text);
         readyPicture->setPixmap(picture(strip.panelPicture(panel)));
     }
