@@ -1,6 +1,7 @@
 // The main window's recurring work, timed on the real window (offscreen unless a display
 // is given): one second of the gateway clock, the tree rebuild after a presence answer
 // with 32 GSM ports, 128 SIMs and 32 groups, and the fill at the end of a SIM read.
+#include "controls/common/BarMode.h"
 #include "link/Console.h"
 #include "mainwin/FrmPRIGroups.h"
 
@@ -65,10 +66,10 @@ int main(int argc, char *argv[])
     const QString presence = QStringLiteral("A_PPR") + QString(32, u'1');
     console.link.AnalyzeCmd(QStringLiteral("A_ESNBENCH01"), false);
     console.link.AnalyzeCmd(presence, false);
-    writeGroups(window.groups());
+    writeGroups(console.groups);
 
-    window.setMainClock({QStringLiteral("12"), QStringLiteral("59"), QStringLiteral("59"),
-                         QStringLiteral("19/12/26")});
+    console.systemClock->setClockCaptions({QStringLiteral("12"), QStringLiteral("59"),
+                                           QStringLiteral("59"), QStringLiteral("19/12/26")});
     const double tick = timeOf(1000, [&] { window.connection().ClockUpdate(); });
     const double rebuild = timeOf(50, [&] { console.link.AnalyzeCmd(presence, false); });
     const int nodes = window.tvGroups(1)->topLevelItemCount();
@@ -76,7 +77,7 @@ int main(int argc, char *argv[])
     console.link.AnalyzeCmd(QStringLiteral("A_SIM111,0123456,,,1,200,,0,15,0,0,00005923,127"),
                             false);
     console.readQueue.fill({{QStringLiteral("R_SIM111"), QStringLiteral("Port 1")}});
-    const double fill = timeOf(200, [&] { window.readPump().onBarEnd(3); });
+    const double fill = timeOf(200, [&] { console.readPump.onBarEnd(BarMode::Read); });
 
     std::printf("clock tick:               %.3f ms\n", tick);
     std::printf("tree rebuild after A_PPR: %.3f ms (groups tree: %d top-level nodes)\n", rebuild,
