@@ -63,6 +63,7 @@ quint32 ucButtons_H::translated(quint32 colour) const
 void ucButtons_H::refreshFont()
 {
     m_drawFont = font();
+    m_drawFont.setStyleStrategy(QFont::NoAntialias);
     if (font().pointSizeF() > 0) {
         const double pixels = 20.0 * font().pointSizeF() / TwipsPerPixel;
         m_drawFont.setPixelSize(std::max(1, int(std::nearbyint(pixels))));
