@@ -168,6 +168,14 @@ void CSpooling::Disconnect()
     }
 }
 
+bool CSpooling::writeRaw(const QByteArray &bytes)
+{
+    if (m_connectMode != LinkMode::Serial || !m_serial.isOpen()) {
+        return false;
+    }
+    return m_serial.write(bytes) == bytes.size();
+}
+
 void CSpooling::AnalyzeCmd(const QString &strLine, bool fShowInDBG)
 {
     if (m_consumer) {

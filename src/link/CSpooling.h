@@ -52,6 +52,9 @@ public:
     void SendCommand(const QString &strCmd, bool fRemote = false);
     // Closes the link; a local close raises no event.
     void Disconnect();
+    // Writes the bytes as they are, without a CR or an echo, to the serial port; over TCP
+    // or with the link down nothing is written. True when they were handed to the port.
+    bool writeRaw(const QByteArray &bytes);
     // Hands a received line to the line consumer.
     void AnalyzeCmd(const QString &strLine, bool fShowInDBG);
 

@@ -41,6 +41,15 @@ inline const QString FormatDefault = QStringLiteral("0");
 // Data.xml, the history lists of the history combo boxes.
 namespace History {
 inline const QString HostSection = QStringLiteral("IPSave");
+inline const QString DebugFilterSection = QStringLiteral("DBGFilter");
+inline const QString DebugFilterDefault = QStringLiteral("I_ALR*,25*|A_CDR*|C_CDR*");
 } // namespace History
+
+// Setting.xml, the network-forward server: the peers it serves (comma-separated addresses).
+namespace NetForward {
+inline const QString Section = QStringLiteral("NetForward");
+inline const QString AllowedPeers = QStringLiteral("AllowedPeers");
+inline const QString AllowedPeersDefault = QStringLiteral("127.0.0.1,::1");
+} // namespace NetForward
 
 } // namespace SettingsKeys
