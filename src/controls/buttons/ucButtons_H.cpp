@@ -385,7 +385,7 @@ void ucButtons_H::CreateShapeRegion(bool fromResizeEvent)
     if (pictureShape(m_buttonShape))
         m_scaled = outline.picture;
     m_outline = std::move(outline);
-    if (m_outline.region.contains(QRect(0, 0, width(), height())) || size().isEmpty())
+    if (QRegion(rect()).subtracted(m_outline.region).isEmpty() || size().isEmpty())
         clearMask();
     else
         setMask(m_outline.region);
@@ -429,6 +429,11 @@ void ucButtons_H::OptionToggle(int action)
         group->leave(this);
         m_group = nullptr;
     }
+}
+
+OptionGroup *ucButtons_H::optionGroup() const
+{
+    return m_group;
 }
 
 HButtonLook ucButtons_H::look() const

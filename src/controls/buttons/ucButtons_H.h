@@ -114,7 +114,7 @@ public:
 
     // The outline's body edges, the layout and the group, as the painting sees them.
     HButtonLook look() const;
-    OptionGroup *optionGroup() const { return m_group; }
+    OptionGroup *optionGroup() const;
 
 signals:
     void MouseDown(int Button, int Shift, float X, float Y);
