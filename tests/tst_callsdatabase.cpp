@@ -1,0 +1,112 @@
+#include "cdr/CallsDatabase.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The database on a real file: only confirmed records stay, rows come back in stored order,
+// gateway text is bound and never read as SQL, and a file that is no database is refused.
+class TestCallsDatabase : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void confirmedRowsComeBackInOrder();
+    void anUnconfirmedRecordIsRolledBack();
+    void gatewayTextIsStoredAsItStands();
+    void aFileThatIsNoDatabaseIsRefused();
+    void removingClosesTheConnectionFirst();
+
+private:
+    static QStringList row(const QString &first)
+    {
+        QStringList values{first};
+        for (int i = 1; i < 16; ++i)
+            values.append(QString::number(i));
+        return values;
+    }
+    static QList<QStringList> rowsOf(CallsDatabase &db)
+    {
+        QList<QStringList> rows;
+        if (!db.readAll([&rows](const QStringList &r) { rows.append(r); }))
+            rows.append(QStringList{"read failed"});
+        return rows;
+    }
+
+    QTemporaryDir dir;
+};
+
+void TestCallsDatabase::confirmedRowsComeBackInOrder()
+{
+    const QString path = dir.filePath(QStringLiteral("order.db"));
+    {
+        CallsDatabase db;
+        QVERIFY(db.open(path));
+        for (const char *first : {"9", "10", "1"}) {
+            QVERIFY(db.insertPending(row(first)));
+            QVERIFY(db.commitPending());
+        }
+        QCOMPARE(db.rowCount(), 3);
+    }
+    CallsDatabase reopened;
+    QVERIFY(reopened.open(path));
+    QCOMPARE(reopened.rowCount(), 3);
+    QCOMPARE(rowsOf(reopened), (QList<QStringList>{row("9"), row("10"), row("1")}));
+}
+
+void TestCallsDatabase::anUnconfirmedRecordIsRolledBack()
+{
+    const QString path = dir.filePath(QStringLiteral("pending.db"));
+    CallsDatabase db;
+    QVERIFY(db.open(path));
+    QVERIFY(db.insertPending(row("1")));
+    QVERIFY(!db.insertPending(row("2")));
+    db.rollbackPending();
+    QVERIFY(db.insertPending(row("3")));
+    db.close();
+    QVERIFY(db.open(path));
+    QCOMPARE(db.rowCount(), 0);
+    QVERIFY(rowsOf(db).isEmpty());
+}
+
+void TestCallsDatabase::gatewayTextIsStoredAsItStands()
+{
+    CallsDatabase db;
+    QVERIFY(db.open(dir.filePath(QStringLiteral("text.db"))));
+    QStringList values = row("1");
+    values[5] = QStringLiteral("'); DROP TABLE CDR; --");
+    values[15] = QString(300, u'x');
+    QVERIFY(db.insertPending(values));
+    QVERIFY(db.commitPending());
+    QCOMPARE(rowsOf(db), QList<QStringList>{values});
+}
+
+void TestCallsDatabase::aFileThatIsNoDatabaseIsRefused()
+{
+    const QString path = dir.filePath(QStringLiteral("text.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'z'));
+    file.close();
+    CallsDatabase db;
+    QVERIFY(!db.open(path));
+    QVERIFY(!db.lastError().isEmpty());
+    QVERIFY(!db.insertPending(row("1")));
+    QVERIFY(!db.readAll([](const QStringList &) {}));
+}
+
+void TestCallsDatabase::removingClosesTheConnectionFirst()
+{
+    const QString path = dir.filePath(QStringLiteral("gone.db"));
+    CallsDatabase db;
+    QVERIFY(db.open(path));
+    QVERIFY(db.insertPending(row("1")));
+    QVERIFY(db.removeFile(path));
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(!db.isOpen());
+    QCOMPARE(QSqlDatabase::connectionNames(), QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestCallsDatabase)
+#include "tst_callsdatabase.moc"
