@@ -346,8 +346,15 @@ void FrmPRIGroups::showMonitor()
     ShowSimStatusWindow();
 }
 
-void FrmPRIGroups::loadMonitorHidden() {}
-void FrmPRIGroups::ShowSimStatusWindow() {}
+void FrmPRIGroups::loadMonitorHidden()
+{
+    monitorHost.instance();
+}
+
+void FrmPRIGroups::ShowSimStatusWindow()
+{
+    monitorHost.show();
+}
 
 void FrmPRIGroups::ShowPanel(int index)
 {
@@ -537,9 +544,10 @@ QString FrmPRIGroups::getKetPressed() const
     return m_toolBar->getKetPressed();
 }
 
-// The monitor window is not there: only its "read once" mark is forgotten.
+// The next use of the monitor loads it afresh and reads its status again.
 void FrmPRIGroups::unloadMonitor()
 {
+    monitorHost.unload();
     g_MON = false;
 }
 

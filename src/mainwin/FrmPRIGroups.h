@@ -9,6 +9,7 @@
 #include "mainwin/ToolBarSink.h"
 #include "mainwin/pages/PageFrame.h"
 #include "model/GatewayResetSink.h"
+#include "monitor/MonitorHost.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -92,6 +93,7 @@ public:
     static QString aboutText(const QString &systemVersion);
 
     ucToolBar &toolBar() const { return *m_toolBar; }
+    MonitorHost &monitor() { return monitorHost; }
     ucProgress &statusStrip() const { return *m_strip; }
     CoolProgressBar &prgLoading() const { return *m_loadingBar; }
     QTreeWidget *tvGroups(int index) const { return m_trees.at(index); }
@@ -146,7 +148,7 @@ private:
     // The toolbar actions besides the pages.
     void showPage(int index);
     void showMonitor();
-    // The monitor window, not there yet: loaded hidden at start-up, shown by its button.
+    // The monitor window: loaded hidden at start-up, shown by its button.
     void loadMonitorHidden();
     void ShowSimStatusWindow();
 
@@ -155,6 +157,7 @@ private:
     MessageBoxPrompter boxes;
     ConnectionDialogRunner connectionDialog;
     ConnectionController controller;
+    MonitorHost monitorHost{console};
 
     ucToolBar *m_toolBar = nullptr;
     ucProgress *m_strip = nullptr;
@@ -174,7 +177,7 @@ private:
     QLabel *lblESN = nullptr;
     frmAbout *about = nullptr;
 
-    // The monitor's "read once" mark, kept here until the monitor window exists.
+    // The monitor's "read once" mark, forgotten with the monitor window.
     bool g_MON = false;
     bool exiting = false;
 };

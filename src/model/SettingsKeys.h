@@ -38,6 +38,19 @@ inline const QString MaxDefault = QStringLiteral("1000");
 inline const QString FormatDefault = QStringLiteral("0");
 } // namespace CDRConfig
 
+// Setting.xml, the monitor's port-state colours: decimal 0x00BBGGRR texts.
+namespace Colors {
+inline const QString Section = QStringLiteral("Colors");
+inline const QString PortActive = QStringLiteral("PORT_ACTIVE");
+inline const QString PortNotActive = QStringLiteral("PORT_NOT_ACTIVE");
+inline const QString PortConnected = QStringLiteral("PORT_CONNECTED");
+inline const QString PortProblem = QStringLiteral("PORT_PROBLEM");
+inline const QString PortActiveDefault = QStringLiteral("12251024");
+inline const QString PortNotActiveDefault = QStringLiteral("12238992");
+inline const QString PortConnectedDefault = QStringLiteral("8840850");
+inline const QString PortProblemDefault = QStringLiteral("1101823");
+} // namespace Colors
+
 // Data.xml, the history lists of the history combo boxes.
 namespace History {
 inline const QString HostSection = QStringLiteral("IPSave");

@@ -1,0 +1,433 @@
+#include "TestPaths.h"
+#include "link/Console.h"
+#include "monitor/BChannelPanel.h"
+#include "monitor/LevelMeter.h"
+#include "monitor/PortCell.h"
+#include "monitor/StsRecords.h"
+#include "monitor/frmSimStatus.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QtTest>
+
+namespace {
+
+QString lampName(Lamp lamp)
+{
+    static const QStringList names{"none", "red", "yellow", "green"};
+    return names.at(int(lamp));
+}
+
+// "KEY:f0,f1,..." as one update; "<end>" stands as it does in the parser's lists.
+void apply(frmSimStatus &monitor, const QString &update)
+{
+    const qsizetype colon = update.indexOf(u':');
+    monitor.UpdateSimStatus(update.left(colon), update.mid(colon + 1).split(u','));
+}
+
+QString cellProbe(const PortCell &cell, const QString &what)
+{
+    const QHash<QString, std::function<QString()>> probes{
+        {"msg", [&] { return cell.lblMsg->text(); }},
+        {"number", [&] { return cell.lblMsgNumber->text(); }},
+        {"limit", [&] { return cell.lblLimit->text(); }},
+        {"caption", [&] { return cell.lblBCH->text(); }},
+        {"captionColour",
+         [&] { return cell.lblBCH->palette().color(QPalette::WindowText).name(); }},
+        {"enabled", [&] { return QString::number(cell.chkSTPEnable->isChecked()); }},
+        {"simLamp", [&] { return lampName(cell.simLamp()); }},
+        {"netLamp", [&] { return lampName(cell.netLamp()); }},
+        {"simTip", [&] { return cell.imgStatusSim->toolTip(); }},
+        {"netTip", [&] { return cell.imgStatusNet->toolTip(); }},
+        {"back", [&] { return QString::number(cell.back()); }},
+        {"sim", [&] { return cell.LblSIM_num->text(); }},
+        {"status", [&] { return cell.statusPicture(); }},
+        {"antenna", [&] { return cell.antennaPicture(); }},
+        {"signal", [&] { return cell.lblStrengthDB->text(); }},
+        {"bts", [&] { return cell.lblNetBCCH->text(); }},
+        {"netid", [&] { return cell.lblNetworkID->text(); }},
+        {"bold", [&] { return QString::number(cell.lblNetworkID->font().bold()); }},
+        {"animating", [&] { return QString::number(cell.isAnimating()); }},
+        {"rmhm", [&] { return cell.lblRM_HM->text(); }},
+        {"mark", [&] { return cell.callMark; }},
+    };
+    return probes.value(what, [] { return QStringLiteral("?"); })();
+}
+
+QString windowProbe(frmSimStatus &monitor, const QString &what)
+{
+    BChannelPanel &bch = *monitor.bchPanel();
+    if (what.startsWith("row")) {
+        const QStringList parts = what.mid(3).split(u'.');
+        const int row = parts[0].toInt() - 1;
+        if (parts[1] == "colour")
+            return QString::number(bch.rowColour(row));
+        if (parts[1] == "cause")
+            return bch.lblSTBCause[row]->text();
+        return QString::number(bch.chkSTBEnable[row]->isChecked());
+    }
+    if (what.startsWith("lamp.")) {
+        const QStringList lamps{"com", "net", "isdn"};
+        return lampName(bch.systemLamp(lamps.indexOf(what.mid(5))));
+    }
+    if (what == "meter")
+        return QString::number(monitor.findChild<LevelMeter *>()->litBars());
+    return monitor.findChild<QLabel *>(what == "loading" ? "lblLoading" : "lblSlaveVer")->text();
+}
+
+QString probe(frmSimStatus &monitor, const QString &what)
+{
+    const qsizetype dot = what.indexOf(u'.');
+    bool isPort = false;
+    const int port = what.left(dot).toInt(&isPort);
+    return isPort ? cellProbe(*monitor.cell(port), what.mid(dot + 1)) : windowProbe(monitor, what);
+}
+
+// Every visible state of the window as one text, to show that a record changed nothing.
+QString snapshot(frmSimStatus &monitor)
+{
+    static const QStringList cellProbes{"msg",     "number",  "limit",   "caption", "captionColour",
+                                        "enabled", "simLamp", "netLamp", "simTip",  "netTip",
+                                        "back",    "sim",     "status",  "antenna", "signal",
+                                        "bts",     "netid",   "rmhm",    "mark"};
+    QStringList state;
+    for (int port = 1; port <= 32; ++port) {
+        for (const QString &what : cellProbes)
+            state << probe(monitor, QStringLiteral("%1.%2").arg(port).arg(what));
+    }
+    for (int row = 1; row <= 30; ++row) {
+        for (const char *what : {"colour", "cause", "enabled"})
+            state << probe(monitor, QStringLiteral("row%1.%2").arg(row).arg(what));
+    }
+    for (const char *what : {"lamp.com", "lamp.net", "lamp.isdn", "loading", "meter", "slave"})
+        state << probe(monitor, what);
+    return state.join(u'|');
+}
+
+const QString NotActive = "12238992";
+const QString Active = "12251024";
+const QString Connected = "8840850";
+const QString Problem = "1101823";
+
+} // namespace
+
+class TstMonitorStatus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { freshProgramFolder(); }
+
+    void records_data()
+    {
+        QTest::addColumn<QStringList>("updates");
+        QTest::addColumn<QStringList>("expected"); // "probe=value"
+
+        QTest::newRow("system lamps")
+            << QStringList{"SYS:x,2,0,1"}
+            << QStringList{"lamp.com=green", "lamp.net=red", "lamp.isdn=yellow"};
+        QTest::newRow("system lamp state 3 or none keeps the lamp")
+            << QStringList{"SYS:x,2,0,1", "SYS:x,3,<end>,"}
+            << QStringList{"lamp.com=green", "lamp.net=red", "lamp.isdn=yellow"};
+        QTest::newRow("reserved port enabled")
+            << QStringList{"PRT:23,1,31"}
+            << QStringList{"7.enabled=1", "7.caption=Port #7 (RESERVED1)",
+                           "7.captionColour=#000000"};
+        QTest::newRow("reserved port disabled")
+            << QStringList{"PRT:23,1,31", "PRT:23,0,32"}
+            << QStringList{"7.enabled=0", "7.caption=Port #7 (RESERVED2)",
+                           "7.captionColour=#ff0000"};
+        QTest::newRow("port caption as received")
+            << QStringList{"PRT:11,3,05"}
+            << QStringList{"1.enabled=1", "1.caption=Port #1,  B-Ch #05"};
+        QTest::newRow("monitor record with no channel, state not a digit")
+            << QStringList{"PRT:84,1,,,,,", "PRT:83,x,,,,,"}
+            << QStringList{"32.enabled=1", "32.caption=Port #32,  B-Ch #", "31.enabled=0",
+                           "31.captionColour=#ff0000"};
+        QTest::newRow("B-channels 1 and 30")
+            << QStringList{"BCH:1,1", "BCH:30,0"}
+            << QStringList{"row1.enabled=1", "row1.colour=13434823", "row30.enabled=0",
+                           "row30.colour=13022150"};
+        QTest::newRow("B-channel written 05")
+            << QStringList{"BCH:05,1"} << QStringList{"row5.enabled=1"};
+        QTest::newRow("system alarm lamps")
+            << QStringList{"ALR:0,0,0,010", "ALR:0,0,0,021", "ALR:0,0,0,032"}
+            << QStringList{"lamp.isdn=green", "lamp.com=green", "lamp.net=red"};
+        QTest::newRow("cause and its clearing")
+            << QStringList{"ALR:0,0,0,101,5,16", "ALR:0,0,0,115,6,17", "ALR:0,0,0,140,6"}
+            << QStringList{"row5.cause=16", "row5.colour=13434823",
+                           "row6.cause=", "row6.colour=16760748"};
+        QTest::newRow("captions by 100 and 120")
+            << QStringList{"ALR:0,0,0,100,12,7", "ALR:0,0,0,120,8,13"}
+            << QStringList{"7.caption=Port #7,  B-Ch #12", "8.caption=Port #8,  B-Ch #13"};
+        QTest::newRow("116 only with OK")
+            << QStringList{"ALR:0,0,0,116,5,1,OK", "ALR:0,0,0,116,6,1,ERROR"}
+            << QStringList{"row5.colour=13434823", "row5.enabled=0", "row6.colour=0"};
+        QTest::newRow("136 colours the caption only")
+            << QStringList{"PRT:23,1,05", "ALR:0,0,0,136,23,0,OK", "ALR:0,0,0,136,24,0,ERROR"}
+            << QStringList{"7.captionColour=#ff0000", "7.caption=Port #7,  B-Ch #05", "7.enabled=1",
+                           "8.captionColour=#000000"};
+        QTest::newRow("SIM absence twice")
+            << QStringList{"ALR:2,3,1,4,00001:00", "ALR:2,3,1,26", "ALR:2,3,1,26"}
+            << QStringList{
+                   "7.msg=SIM ABSENCE", "7.simLamp=red",       "7.simTip=sim status:SIM ABSENCE",
+                   "7.limit=Count:",    "7.back=" + NotActive, "7.netTip=Network status: no info"};
+        QTest::newRow("registered with SIM 0")
+            << QStringList{"ALR:2,3,1,6,16", "ALR:2,3,0,23"}
+            << QStringList{"7.netLamp=green",  "7.netTip=Network status: REGISTERED",
+                           "7.msg=REGISTERED", "7.rmhm=Hm",
+                           "7.back=" + Active, "7.sim=SIM #0",
+                           "7.simLamp=yellow"};
+        QTest::newRow("roaming takes no active colour")
+            << QStringList{"ALR:2,3,1,50"}
+            << QStringList{"7.msg=REGISTERED", "7.rmhm=Rm", "7.back=" + NotActive,
+                           "7.netLamp=green"};
+        QTest::newRow("signal with SIM 0 keeps the cell")
+            << QStringList{"ALR:2,3,1,6,16", "ALR:2,3,0,25,20"}
+            << QStringList{"7.msg=DISCONNECTED MS (16)", "7.signal=-73db", "7.antenna=IMG253"};
+        QTest::newRow("signal 31, 0, 99, 40")
+            << QStringList{"ALR:1,1,1,25,31", "ALR:1,2,1,25,0", "ALR:1,3,1,25,99",
+                           "ALR:1,4,1,25,20", "ALR:1,4,1,25,40"}
+            << QStringList{
+                   "1.signal=-51db", "1.antenna=IMG254", "2.signal=",      "2.antenna=IMG250",
+                   "3.signal=",      "3.antenna=IMG250", "4.signal=-33db", "4.antenna=IMG253"};
+        QTest::newRow("BTS") << QStringList{"ALR:1,1,1,15,45,0,12", "ALR:1,2,1,15,45,0,<end>",
+                                            "ALR:1,3,1,15,45,1,12"}
+                             << QStringList{"1.bts=BTS: 45\\12", "2.bts=BTS: 45",
+                                            "3.bts=BTS: Auto\\12"};
+        QTest::newRow("call counted in and out with the meter")
+            << QStringList{"ALR:1,3,1,3", "ALR:1,3,1,4,00000:10"}
+            << QStringList{"loading=1",
+                           "meter=1",
+                           "3.mark=CON",
+                           "3.msg=MS CONNECTED",
+                           "3.status=IMG4",
+                           "3.back=" + Connected,
+                           "3.limit=Count:00000:10"};
+        QTest::newRow("call ends")
+            << QStringList{"ALR:1,3,1,3", "ALR:1,3,1,4", "ALR:1,3,1,5"}
+            << QStringList{"loading=0", "meter=0", "3.mark=DES", "3.msg=CLEAR ISDN", "3.status="};
+        QTest::newRow("a call that gets 26 is not counted out")
+            << QStringList{"ALR:1,3,1,3", "ALR:1,3,1,26"}
+            << QStringList{"loading=1", "3.mark=CON", "3.msg=SIM ABSENCE"};
+        QTest::newRow("code 04 stops before the counter")
+            << QStringList{"ALR:1,3,1,04,00003:00"}
+            << QStringList{"3.back=" + Active, "3.sim=SIM #1", "3.limit=Count:00003:00",
+                           "3.msg=", "loading=0"};
+        QTest::newRow("code 020 stops at its tooltip")
+            << QStringList{"ALR:1,3,1,22", "ALR:1,3,1,020"}
+            << QStringList{"3.netLamp=red", "3.netTip=Network status:REGISTRATION", "3.animating=1",
+                           "3.msg=REGISTRATION"};
+        QTest::newRow("registration animates, denial stops it")
+            << QStringList{"ALR:1,3,1,22", "ALR:1,4,1,22", "ALR:1,4,1,20"}
+            << QStringList{"3.animating=1",
+                           "3.bold=1",
+                           "3.netLamp=yellow",
+                           "4.animating=0",
+                           "4.bold=0",
+                           "4.msg=REGITRATION DENIED",
+                           "4.netTip=Network status:REGITRATION DENIED"};
+        QTest::newRow("unregistered")
+            << QStringList{"ALR:1,3,1,25,20", "ALR:1,3,1,24"}
+            << QStringList{"3.antenna=IMG24", "3.signal=", "3.msg=UNREGISTERED", "3.netLamp=red"};
+        QTest::newRow("problem codes")
+            << QStringList{"ALR:1,1,1,13", "ALR:1,2,1,35"}
+            << QStringList{"1.back=" + Problem, "1.msg=ERROR GSM",
+                           "2.back=" + Problem, "2.msg=PIN CODE wrong",
+                           "2.simLamp=red",     "2.simTip=sim status:PIN CODE wrong"};
+        QTest::newRow("ring, number, SIM ready, network ID, slave version")
+            << QStringList{"ALR:1,1,2,1,5551234", "ALR:1,2,1,40", "ALR:1,3,1,21,00101",
+                           "ALR:1,4,1,100,V2.1"}
+            << QStringList{"1.msg=RING MS",   "1.number=5551234", "1.sim=SIM #2", "2.simLamp=green",
+                           "2.msg=SIM ready", "3.netid=00101",    "slave=V2.1"};
+        QTest::newRow("end marker never shows")
+            << QStringList{"ALR:1,1,1,6,<end>", "ALR:1,2,1,4,<end>", "ALR:0,0,0,101,3,<end>"}
+            << QStringList{"1.msg=DISCONNECTED MS ()", "2.limit=Count:", "row3.cause="};
+    }
+
+    void records()
+    {
+        QFETCH(QStringList, updates);
+        QFETCH(QStringList, expected);
+        Console console;
+        frmSimStatus monitor(console);
+        for (const QString &update : updates)
+            apply(monitor, update);
+        for (const QString &expectation : expected) {
+            const qsizetype equals = expectation.indexOf(u'=');
+            QCOMPARE(
+                QString(expectation.left(equals) + '=' + probe(monitor, expectation.left(equals))),
+                expectation);
+        }
+    }
+
+    // Records that name no cell, row or text touch nothing at all.
+    void recordsThatChangeNothing_data()
+    {
+        QTest::addColumn<QString>("update");
+        for (const char *update : {"ALR:1,0,1,3",
+                                   "ALR:1,0,0,23",
+                                   "ALR:9,1,1,23",
+                                   "ALR:0,3,1,23",
+                                   "ALR:99999999999999999999999999999,1,1,23",
+                                   "ALR:0,0,0,099",
+                                   "ALR:0,0,0,140,x",
+                                   "ALR:0,0,0,140,31",
+                                   "ALR:0,0,0,101,0,5",
+                                   "ALR:0,0,0,100,5,x",
+                                   "ALR:0,0,0,120,0,5",
+                                   "ALR:0,0,0,120,40,5",
+                                   "ALR:0,0,0,136,1x,1,OK",
+                                   "ALR:0,0,0,116,31,1,OK",
+                                   "BCH:31,1",
+                                   "BCH:0,1",
+                                   "BCH:x,1",
+                                   "BCH:5x,1",
+                                   "PRT:10,1,05",
+                                   "PRT:91,1,05",
+                                   "PRT:1x,1,05",
+                                   "PRT:",
+                                   "SYS:",
+                                   "ALR:",
+                                   "ALR:1"})
+            QTest::newRow(update) << QString(update);
+    }
+
+    void recordsThatChangeNothing()
+    {
+        QFETCH(QString, update);
+        Console console;
+        frmSimStatus monitor(console);
+        const QString before = snapshot(monitor);
+        apply(monitor, update);
+        QCOMPARE(snapshot(monitor), before);
+    }
+
+    void statusAnswerRecords()
+    {
+        const QStringList answer =
+            QString("23,22,40,00012:34,26,,26,,26,,0,20,00101,8,45,12,<end>").split(u',');
+        const QList<QStringList> expected{
+            {"2", "3", "1", "22", "", "", ""},
+            {"2", "3", "1", "25", "20", "", ""},
+            {"2", "3", "1", "15", "45", "0", "12"},
+            {"2", "3", "1", "104", "00012:34", "0", "12"},
+            {"2", "3", "1", "40", "00012:34", "0", "12"},
+            {"2", "3", "1", "104", "00012:34", "0", "12"},
+            {"2", "3", "1", "4", "00012:34", "0", "12"},
+        };
+        QCOMPARE(StsRecords::build(answer), expected);
+
+        QStringList registered = answer;
+        registered[1] = "23";
+        registered[13] = "12";
+        const QList<QStringList> records = StsRecords::build(registered);
+        QCOMPARE(records.size(), 7);
+        QCOMPARE(records[4], (QStringList{"2", "3", "1", "21", "00101", "0", "12"}));
+        QCOMPARE(records[6][3], QString("3"));
+
+        QStringList noSim = answer;
+        noSim[2] = "26";
+        QCOMPARE(StsRecords::build(noSim).size(), 3);
+        QVERIFY(StsRecords::build({"x3", "22"}).isEmpty());
+        QCOMPARE(StsRecords::build({"23", "22"}).size(), 3);
+    }
+
+    void statusAnswerShown()
+    {
+        Console console;
+        frmSimStatus monitor(console);
+        monitor.updateSTS(QString("23,22,40,00012:34,26,,26,,26,,0,20,00101,8,45,12").split(u','));
+        const PortCell &cell = *monitor.cell(7);
+        QCOMPARE(cell.lblMsg->text(), QString("MS CONNECTED"));
+        QCOMPARE(cell.lblStrengthDB->text(), QString("-73db"));
+        QCOMPARE(cell.antennaPicture(), QString("IMG253"));
+        QCOMPARE(cell.lblNetBCCH->text(), QString("BTS: 45\\12"));
+        QCOMPARE(cell.lblLimit->text(), QString("Count:00012:34"));
+        QCOMPARE(cell.back(), 8840850u);
+        QCOMPARE(cell.LblSIM_num->text(), QString("SIM #1"));
+
+        monitor.updateSTS(QString("24,23,40,00012:34,26,,26,,26,,0,20,00101,0,45,12").split(u','));
+        QCOMPARE(monitor.cell(8)->lblNetworkID->text(), QString("00101"));
+    }
+
+    void cdmaLook()
+    {
+        Console console;
+        console.data.Gateway.module(2, 2).ModuleType = "CDM";
+        frmSimStatus monitor(console);
+        monitor.UpdateCDMA();
+        const PortCell &cdma = *monitor.cell(6);
+        QCOMPARE(cdma.lblNetBCCH->text(), QString("CDMA"));
+        QVERIFY(cdma.lblNetBCCH->font().bold());
+        for (const QWidget *hidden : {static_cast<const QWidget *>(cdma.LblSIM_num),
+                                      static_cast<const QWidget *>(cdma.lblSimLed),
+                                      static_cast<const QWidget *>(cdma.imgStatusSim),
+                                      static_cast<const QWidget *>(cdma.lblLimit)})
+            QVERIFY(hidden->isHidden());
+        QVERIFY(!monitor.cell(5)->lblLimit->isHidden());
+        apply(monitor, "ALR:2,2,1,15,45,0,12");
+        QCOMPARE(cdma.lblNetBCCH->text(), QString("CDMA"));
+    }
+
+    void dotAnimation()
+    {
+        Console console;
+        frmSimStatus monitor(console);
+        PortCell &cell = *monitor.cell(1);
+        QStringList shown;
+        for (int tick = 0; tick < 10; ++tick) {
+            cell.animationTick();
+            shown << cell.lblNetworkID->text();
+        }
+        QCOMPARE(shown, (QStringList{".", "..", "...", "....", ".....", "......", ".......",
+                                     "........", "", "."}));
+    }
+
+    void totalCounter_data()
+    {
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QString>("total");
+        QStringList two(32, "Count:");
+        two[0] = "Count:00012:34";
+        two[5] = "Count:00001:30";
+        QTest::newRow("two counters") << two << "14 :04";
+        QTest::newRow("32 x 59 s") << QStringList(32, "Count:00000:59") << "31 :28";
+        QTest::newRow("none") << QStringList(32, "Count:") << "0 :00";
+    }
+
+    void totalCounter()
+    {
+        QFETCH(QStringList, captions);
+        QFETCH(QString, total);
+        Console console;
+        frmSimStatus monitor(console);
+        for (int port = 1; port <= 32; ++port)
+            monitor.cell(port)->lblLimit->setText(captions[port - 1]);
+        monitor.totalCounterTick();
+        QCOMPARE(monitor.findChild<QLabel *>("lblTotalCounter")->text(), total);
+    }
+
+    void levelMeterColours()
+    {
+        LevelMeter meter;
+        meter.ShowEqualizer(40);
+        QCOMPARE(meter.litBars(), 30);
+        const QImage all = meter.grab().toImage();
+        const QList<QPair<int, QColor>> samples{
+            {1, QColor(0, 255, 0)},    {10, QColor(117, 255, 0)}, {20, QColor(247, 255, 0)},
+            {21, QColor(247, 230, 0)}, {25, QColor(247, 130, 0)}, {30, QColor(247, 5, 0)}};
+        for (const auto &[bar, colour] : samples)
+            QCOMPARE(all.pixelColor(LevelMeter::barRect(bar).center()), colour);
+        meter.ShowEqualizer(20);
+        const QImage half = meter.grab().toImage();
+        QCOMPARE(half.pixelColor(LevelMeter::barRect(20).center()), QColor(247, 255, 0));
+        QCOMPARE(half.pixelColor(LevelMeter::barRect(21).center()), QColor(Qt::white));
+        meter.ShowEqualizer(-3);
+        QCOMPARE(meter.grab().toImage().pixelColor(LevelMeter::barRect(1).center()),
+                 QColor(Qt::white));
+    }
+};
+
+QTEST_MAIN(TstMonitorStatus)
+#include "tst_monitorstatus.moc"
