@@ -55,7 +55,7 @@ void AnswerParser::AnalyzeCmd(const QString &strLine, bool fShowInDBG)
         QString word;
         QString data;
         if (strLine.contains(u"OK#")) {
-            // The call-record commit marker: the call-record exchange takes it up here.
+            m_console.cdrDownload.onConfirmation(strLine);
         } else if (strLine.contains(u"END#")) {
             if (m_console.data.Flags.dialSending) {
                 m_console.data.Flags.dialEnd = true;
@@ -224,7 +224,9 @@ bool AnswerParser::acknowledgeFileOrBackup(const QString &line)
 
 void AnswerParser::dispatch(const QString &word, const QString &data)
 {
-    if (ConfigAnswers::handles(word)) {
+    if (word == u"A_CDR") {
+        m_console.cdrDownload.onAnswer(data);
+    } else if (ConfigAnswers::handles(word)) {
         m_config.handle(word, data);
     } else if (LiveStateAnswers::handles(word)) {
         m_liveState.handle(word, data);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cdr/CdrDownloader.h"
 #include "controls/common/CoolProgressClock.h"
 #include "link/Attached.h"
 #include "link/BackupSink.h"
@@ -84,6 +85,8 @@ public:
     ReadQueuePump readPump{*this};
     MWriteSet writePump{*this};
     MGroupTable groups{data};
+    // The call-record download on ucCDRProg and its schedule, with the calls database.
+    CdrDownloader cdrDownload{*this};
 
     // The write-result handler: the one place where an acknowledgement or a refusal sets
     // writeOK / writeFailed and hurries the running job, unless a question holds the job.

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+struct CdrRec;
+
 // What the connection logic and the configuration answers need of the calls page: its list
 // and the call-record download's countdown. The calls page implements it.
 class CallsPageView
@@ -19,6 +21,18 @@ public:
     virtual void CDRDownloadDone() = 0;
     // The calls list is built anew on the next visit (CallsListLoaded cleared).
     virtual void clearCallsListLoaded() = 0;
+
+    // The download stored a record in the database at databasePath: the list shows it and the
+    // total counts it.
+    virtual void callRecordStored(const CdrRec &, const QString & /*databasePath*/) {}
+    // The database was deleted: the list is empty and the total is "0".
+    virtual void callsCleared() {}
+    // The list no longer matches the database it was read from and is emptied, not loaded.
+    virtual void forgetCallsList() {}
+    // The automatic export put its folder back to the default.
+    virtual void showExportPath(const QString &) {}
+    // The download bar's look: 1 during the count phase, 0 in the record phases.
+    virtual void setCdrBarSkin(int) {}
 };
 
 // No calls page.

@@ -1,0 +1,462 @@
+#include "EmulatedCallRecords.h"
+#include "PumpRig.h"
+#include "RecordingCallsView.h"
+#include "TestPaths.h"
+#include "cdr/CallsDatabase.h"
+#include "cdr/CdrDownloader.h"
+#include "link/AnswerParser.h"
+#include "model/SerialFileName.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int DownloadTimeOut = 30000;
+
+// The real console against the emulated gateway's call-record store, with a calls view that
+// forwards the download's handlers as the calls page does.
+struct DownloadRig : PumpRig
+{
+    DownloadRig()
+    {
+        QObject::connect(&console.cdrBar.run(), &CoolProgressRun::textChanged,
+                         [this](const QString &text) { texts.append(text); });
+    }
+
+    CdrDownloader &download() { return console.cdrDownload; }
+    int received(const QString &line) const { return int(gateway.receivedLines().count(line)); }
+    QStringList receivedLike(const QString &start) const
+    {
+        QStringList lines;
+        for (const QString &line : gateway.receivedLines()) {
+            if (line.startsWith(start))
+                lines.append(line);
+        }
+        return lines;
+    }
+
+    EmulatedCallRecords records{gateway};
+    RecordingCallsView view{console};
+    QStringList texts;
+};
+
+// The Dialed_CLI column of every row, which the emulator fills with "0551234" and the id.
+QStringList dialledIn(const QString &path)
+{
+    QStringList dialled;
+    CallsDatabase db;
+    if (!db.open(path) || !db.readAll([&](const QStringList &row) { dialled.append(row[5]); }))
+        dialled.append(QStringLiteral("unreadable"));
+    return dialled;
+}
+
+QStringList dialledOf(std::initializer_list<int> ids)
+{
+    QStringList dialled;
+    for (int id : ids)
+        dialled.append(QStringLiteral("0551234") + QString::number(id));
+    return dialled;
+}
+
+const QStringList CountRequests{"R_CDR11,2", "R_CDR13,2", "R_CDR21,2", "R_CDR23,2",
+                                "R_CDR31,2", "R_CDR33,2", "R_CDR41,2", "R_CDR43,2",
+                                "R_CDR51,2", "R_CDR53,2", "R_CDR61,2", "R_CDR63,2",
+                                "R_CDR71,2", "R_CDR73,2", "R_CDR81,2", "R_CDR83,2"};
+
+} // namespace
+
+class TstCdrDownload : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        freshProgramFolder();
+        rig = std::make_unique<DownloadRig>();
+    }
+    void cleanup() { rig.reset(); }
+
+    void threeRecordsOfOneController_data();
+    void threeRecordsOfOneController();
+    void recordsGoToTheGatewaysDatabase();
+    void noRecordEndsTheController();
+    void confirmationAnomalies_data();
+    void confirmationAnomalies();
+    void unconfirmedRecordIsStoredOnceLater_data();
+    void unconfirmedRecordIsStoredOnceLater();
+    void storeFailureEndsTheDownload_data();
+    void storeFailureEndsTheDownload();
+    void stopEndsTheDownload();
+    void linesOutsideADownloadChangeNothing();
+    void badLinesDuringADownload_data();
+    void badLinesDuringADownload();
+    void scheduleCountsDownWhileLinked();
+    void scheduleOff_data();
+    void scheduleOff();
+    void recordBatch_data();
+    void recordBatch();
+
+private:
+    bool connect(bool pty)
+    {
+        if (!pty)
+            return rig->connectLink();
+        if (!rig->gateway.openPty())
+            return false;
+        rig->console.link.InitCOM(rig->gateway.ptyPath());
+        rig->console.link.FillBuffer();
+        return QTest::qWaitFor([this] { return rig->console.link.isConnected(); });
+    }
+    bool downloadEnds()
+    {
+        return QTest::qWaitFor([this] { return !rig->download().CdrBusy(); }, DownloadTimeOut);
+    }
+    QString noEsnDatabase() const { return SerialFileName::CDRDatabasePath(QString()); }
+
+    std::unique_ptr<DownloadRig> rig;
+};
+
+void TstCdrDownload::threeRecordsOfOneController_data()
+{
+    QTest::addColumn<bool>("pty");
+    QTest::newRow("tcp") << false;
+    QTest::newRow("pty") << true;
+}
+
+void TstCdrDownload::threeRecordsOfOneController()
+{
+    QFETCH(bool, pty);
+    QVERIFY(connect(pty));
+    rig->records.addRecords(QStringLiteral("31"), 3);
+    rig->download().StartCDRDownload();
+    QVERIFY(rig->download().CdrBusy());
+    QVERIFY(downloadEnds());
+
+    const QStringList lines = rig->gateway.receivedLines();
+    QCOMPARE(lines.mid(0, 16), CountRequests);
+    QCOMPARE(lines.mid(16), (QStringList{"R_CDR31,1", "C_CDR31,2,1", "R_CDR31,1", "C_CDR31,2,2",
+                                         "R_CDR31,1", "C_CDR31,2,3"}));
+    QCOMPARE(rig->download().CdrTotal(), 3);
+    QCOMPARE(rig->download().CdrDone(), 3);
+    QCOMPARE(rig->download().CdrPercent(), 100);
+    // The start ends any download before it: "Done ...", then the count requests.
+    QCOMPARE(rig->texts.first(), QStringLiteral("Done ..."));
+    QCOMPARE(rig->texts.at(1), QStringLiteral("CDR Count  PORT: 1 MCU: 1"));
+    QCOMPARE(rig->texts.at(2), QStringLiteral("CDR Count  PORT: 1 MCU: 2"));
+    QCOMPARE(rig->texts.at(16), QStringLiteral("CDR Count  PORT: 8 MCU: 2"));
+    QCOMPARE(rig->texts.mid(17), (QStringList{" 33%   PORT: 3 MCU: 1", " 66%   PORT: 3 MCU: 1",
+                                              "Done ...", "Auto downloading is disable"}));
+    QCOMPARE(dialledIn(noEsnDatabase()), dialledOf({1, 2, 3}));
+    QCOMPARE(rig->view.stored.size(), 3);
+    QCOMPARE(rig->records.recordCount(QStringLiteral("31")), 0);
+    QVERIFY(rig->prompter.boxes.isEmpty());
+}
+
+void TstCdrDownload::recordsGoToTheGatewaysDatabase()
+{
+    QVERIFY(connect(false));
+    rig->console.data.CDRDatabasePath = SerialFileName::CDRDatabasePath(QStringLiteral("12345"));
+    rig->records.addRecords(QStringLiteral("83"), 1);
+    rig->download().StartCDRDownload();
+    QVERIFY(downloadEnds());
+    QCOMPARE(QFileInfo(rig->console.data.CDRDatabasePath).fileName(),
+             QStringLiteral("CDR12345.db"));
+    QCOMPARE(dialledIn(rig->console.data.CDRDatabasePath), dialledOf({1}));
+    QVERIFY(!QFile::exists(noEsnDatabase()));
+    QVERIFY(rig->view.stored.first().startsWith(QStringLiteral("31,1,IN,Voice,S1,05512341,")));
+}
+
+void TstCdrDownload::noRecordEndsTheController()
+{
+    QVERIFY(connect(false));
+    rig->records.addRecord(QStringLiteral("11"), {"5", "255", QString()});
+    rig->records.addRecords(QStringLiteral("11"), 2, 6);
+    rig->download().StartCDRDownload();
+    QVERIFY(downloadEnds());
+    // The requests already queued for the phase go out; no later phase asks again.
+    QCOMPARE(rig->receivedLike(QStringLiteral("R_CDR11,1")).size(), 3);
+    QVERIFY(rig->receivedLike(QStringLiteral("C_CDR")).isEmpty());
+    QCOMPARE(rig->download().slot(0).Remaining, -1);
+    QCOMPARE(rig->download().slot(0).RecordId, QStringLiteral("5"));
+    QVERIFY(!QFile::exists(noEsnDatabase()) || dialledIn(noEsnDatabase()).isEmpty());
+}
+
+// A doubled confirmation stores once; one in mid-line confirms nothing.
+void TstCdrDownload::confirmationAnomalies_data()
+{
+    QTest::addColumn<EmulatedCallRecords::Confirm>("confirm");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("twice") << EmulatedCallRecords::Confirm::Twice << 2;
+    QTest::newRow("mid-line") << EmulatedCallRecords::Confirm::MidLine << 0;
+}
+
+void TstCdrDownload::confirmationAnomalies()
+{
+    QFETCH(EmulatedCallRecords::Confirm, confirm);
+    QFETCH(int, stored);
+    QVERIFY(connect(false));
+    rig->records.setConfirm(confirm);
+    rig->records.addRecords(QStringLiteral("21"), 2);
+    rig->download().StartCDRDownload();
+    if (stored == 0) {
+        // The gateway dropped both records on their acknowledgements; the console kept none.
+        QTRY_COMPARE_WITH_TIMEOUT(rig->records.recordCount(QStringLiteral("21")), 0,
+                                  DownloadTimeOut);
+        rig->download().stopDownload();
+    }
+    QVERIFY(downloadEnds());
+    QCOMPARE(rig->download().CdrDone(), stored);
+    QCOMPARE(rig->view.stored.size(), stored);
+    QCOMPARE(QFile::exists(noEsnDatabase()) ? dialledIn(noEsnDatabase()).size() : 0, stored);
+}
+
+void TstCdrDownload::unconfirmedRecordIsStoredOnceLater_data()
+{
+    QTest::addColumn<bool>("closeLink");
+    QTest::newRow("refused") << false;
+    QTest::newRow("link closed") << true;
+}
+
+// The gateway keeps a record whose acknowledgement it did not confirm: the console keeps no
+// row of it, and the next download stores it exactly once.
+void TstCdrDownload::unconfirmedRecordIsStoredOnceLater()
+{
+    QFETCH(bool, closeLink);
+    QVERIFY(connect(false));
+    rig->records.addRecords(QStringLiteral("13"), 2);
+    rig->records.setConfirm(EmulatedCallRecords::Confirm::Refuse);
+    rig->download().StartCDRDownload();
+    QTRY_VERIFY_WITH_TIMEOUT(rig->received(QStringLiteral("C_CDR13,2,1")) > 0, DownloadTimeOut);
+    if (closeLink) {
+        rig->gateway.closeConnections();
+        QTRY_VERIFY(!rig->console.link.isConnected());
+        rig->view.CDRDownloadDone();
+        rig->console.link.InitNET(QStringLiteral("127.0.0.1"),
+                                  QString::number(rig->gateway.serverPort()));
+        rig->console.link.FillBuffer();
+        QTRY_VERIFY(rig->console.link.isConnected());
+    } else {
+        rig->download().stopDownload();
+    }
+    QVERIFY(!rig->download().CdrBusy());
+    QVERIFY(dialledIn(noEsnDatabase()).isEmpty());
+
+    rig->records.setConfirm(EmulatedCallRecords::Confirm::Normal);
+    rig->download().StartCDRDownload();
+    QVERIFY(downloadEnds());
+    QCOMPARE(dialledIn(noEsnDatabase()), dialledOf({1, 2}));
+}
+
+void TstCdrDownload::storeFailureEndsTheDownload_data()
+{
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("locked by another") << false;
+    QTest::newRow("not a database") << true;
+}
+
+// The record is not acknowledged, nothing is counted, the download ends with one box, and the
+// next download fetches the record.
+void TstCdrDownload::storeFailureEndsTheDownload()
+{
+    QFETCH(bool, damaged);
+    QVERIFY(connect(false));
+    const QString path = noEsnDatabase();
+    rig->records.addRecords(QStringLiteral("41"), 2);
+    QFile file(path);
+    if (damaged) {
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(2048, 'x'));
+        file.close();
+    }
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "other");
+        other.setDatabaseName(path);
+        QVERIFY(other.open());
+        QSqlQuery lock(other);
+        if (!damaged) {
+            QVERIFY(lock.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS x (a)")));
+            QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        }
+        rig->download().StartCDRDownload();
+        QVERIFY(downloadEnds());
+        if (!damaged)
+            QVERIFY(lock.exec(QStringLiteral("COMMIT")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+
+    QVERIFY(rig->receivedLike(QStringLiteral("C_CDR")).isEmpty());
+    QCOMPARE(rig->download().CdrDone(), 0);
+    QCOMPARE(rig->prompter.boxes.size(), 1);
+    QVERIFY(rig->prompter.boxes[0].text.startsWith(
+        QStringLiteral("Error: can't store the call record: ")));
+    QCOMPARE(rig->prompter.boxes[0].title, QStringLiteral("Error"));
+    QCOMPARE(rig->texts.mid(rig->texts.size() - 2),
+             (QStringList{"Done ...", "Auto downloading is disable"}));
+
+    if (damaged)
+        QVERIFY(QFile::remove(path));
+    rig->download().StartCDRDownload();
+    QVERIFY(downloadEnds());
+    QCOMPARE(dialledIn(path), dialledOf({1, 2}));
+    QCOMPARE(rig->prompter.boxes.size(), 1);
+}
+
+void TstCdrDownload::stopEndsTheDownload()
+{
+    QVERIFY(connect(false));
+    rig->download().StartCDRDownload();
+    rig->download().stopDownload();
+    QVERIFY(!rig->download().CdrBusy());
+    QCOMPARE(rig->texts.mid(rig->texts.size() - 2),
+             (QStringList{"Done ...", "Auto downloading is disable"}));
+    rig->console.parser().AnalyzeCmd(QStringLiteral("A_CDR31,2,3"), false);
+    QCOMPARE(rig->download().slot(4).Remaining, -1);
+    QVERIFY(!rig->console.cdrBar.run().timerEnabled(3));
+}
+
+void TstCdrDownload::linesOutsideADownloadChangeNothing()
+{
+    AnswerParser &parser = rig->console.parser();
+    parser.AnalyzeCmd(QStringLiteral("A_CDR31,2,3"), false);
+    parser.AnalyzeCmd(EmulatedCallRecords::recordLine(QStringLiteral("31"), {"1", "137", ""}),
+                      false);
+    parser.AnalyzeCmd(QStringLiteral("OK#31"), false);
+    QCOMPARE(rig->download().slot(4).Remaining, -1);
+    QCOMPARE(rig->download().slot(4).State, 0);
+    QVERIFY(rig->download().slot(4).RecordId.isEmpty());
+    QVERIFY(!QFile::exists(noEsnDatabase()));
+}
+
+void TstCdrDownload::badLinesDuringADownload_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("slot");      // the slot the line may change, -1 none
+    QTest::addColumn<int>("remaining"); // its Remaining afterwards
+    QTest::newRow("key 00") << "A_CDR00,2,5" << -1 << -1;
+    QTest::newRow("key 92") << "A_CDR92,2,5" << -1 << -1;
+    QTest::newRow("key 1x") << "A_CDR1x,2,5" << -1 << -1;
+    QTest::newRow("key 12") << "A_CDR12,2,5" << -1 << -1;
+    QTest::newRow("count -5") << "A_CDR11,2,-5" << 0 << -5;
+    QTest::newRow("count abc") << "A_CDR11,2,abc" << 0 << 0;
+    QTest::newRow("count missing") << "A_CDR11,2" << 0 << 0;
+    QTest::newRow("no fields") << "A_CDR" << -1 << -1;
+    QTest::newRow("other kind") << "A_CDR11,7,5" << -1 << -1;
+    QTest::newRow("record not awaited") << "A_CDR11,1,5,137,a,b,c" << 0 << -1;
+    QTest::newRow("ok without commit") << "OK#11" << -1 << -1;
+    QTest::newRow("ok no key") << "OK#" << -1 << -1;
+    QTest::newRow("too many fields") << "A_CDR11,2," + QString(60, u',') << -1 << -1;
+}
+
+void TstCdrDownload::badLinesDuringADownload()
+{
+    QFETCH(QString, line);
+    QFETCH(int, slot);
+    QFETCH(int, remaining);
+    rig->download().StartCDRDownload();
+    rig->console.parser().AnalyzeCmd(line, false);
+    for (int i = 0; i < CdrDownloader::SlotCount; ++i) {
+        QCOMPARE(rig->download().slot(i).Remaining, i == slot ? remaining : -1);
+        QCOMPARE(rig->download().slot(i).State, 0);
+    }
+    QVERIFY(!QFile::exists(noEsnDatabase()));
+    QCOMPARE(rig->download().CdrDone(), 0);
+}
+
+void TstCdrDownload::scheduleCountsDownWhileLinked()
+{
+    rig->console.data.Cdr.DownLimit = QStringLiteral("5");
+    rig->download().RestartCDRTimer();
+    QCOMPARE(rig->texts.last(), QStringLiteral("Next check will start in 5 min"));
+    QVERIFY(rig->download().scheduleEnabled());
+    QCOMPARE(rig->download().scheduleInterval(), 60000);
+    rig->download().scheduleTick();
+    QCOMPARE(rig->console.data.Cdr.Minutes, 0);
+
+    QVERIFY(connect(false));
+    rig->recordSends();
+    for (int left = 4; left >= 1; --left) {
+        rig->download().scheduleTick();
+        QCOMPARE(rig->texts.last(), QStringLiteral("Next check will start in %1 min").arg(left));
+        QVERIFY(!rig->download().CdrBusy());
+    }
+    QVERIFY(rig->sent.lines.isEmpty());
+    rig->download().scheduleTick();
+    QVERIFY(rig->texts.contains(QStringLiteral("Next check will start in 0 min")));
+    QVERIFY(rig->download().CdrBusy());
+    QCOMPARE(rig->console.data.Cdr.Minutes, 0);
+    QVERIFY(!rig->download().scheduleEnabled());
+    QVERIFY(downloadEnds());
+    QCOMPARE(rig->gateway.receivedLines(), CountRequests);
+    QCOMPARE(rig->texts.last(), QStringLiteral("Next check will start in 5 min"));
+    QVERIFY(rig->download().scheduleEnabled());
+}
+
+void TstCdrDownload::scheduleOff_data()
+{
+    QTest::addColumn<QString>("limit");
+    QTest::newRow("0") << "0";
+    QTest::newRow("abc") << "abc";
+    QTest::newRow("empty") << "";
+}
+
+void TstCdrDownload::scheduleOff()
+{
+    QFETCH(QString, limit);
+    rig->console.data.Cdr.DownLimit = limit;
+    rig->download().RestartCDRTimer();
+    QCOMPARE(rig->texts.last(), QStringLiteral("Auto downloading is disable"));
+    QVERIFY(!rig->download().scheduleEnabled());
+    QCOMPARE(rig->download().scheduleInterval(), 0);
+}
+
+void TstCdrDownload::recordBatch_data()
+{
+    QTest::addColumn<QList<int>>("remaining"); // per slot, the rest -1
+    QTest::addColumn<int>("reserve");
+    QTest::addColumn<QStringList>("start");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("total");
+
+    QTest::newRow("3 and 1") << QList<int>{3, 1} << 0
+                             << QStringList{"R_CDR11,1", "R_CDR13,1", "R_CDR11,1", "R_CDR11,1"} << 4
+                             << 4;
+    QTest::newRow("reserve") << QList<int>{3, 1} << 1 << QStringList{"R_CDR11,1", "R_CDR11,1"} << 2
+                             << 2;
+    QTest::newRow("16 x 10") << QList<int>(16, 10) << 0 << QStringList{"R_CDR11,1", "R_CDR13,1"}
+                             << 64 << 160;
+    QTest::newRow("one with many")
+        << QList<int>{-1, -1, -1, 1000} << 0 << QStringList{"R_CDR23,1", "R_CDR23,1"} << 51 << 1000;
+    QTest::newRow("nothing left") << QList<int>{0, -1, 0} << 0 << QStringList{} << 0 << 0;
+}
+
+void TstCdrDownload::recordBatch()
+{
+    QFETCH(QList<int>, remaining);
+    QFETCH(int, reserve);
+    QFETCH(QStringList, start);
+    QFETCH(int, size);
+    QFETCH(int, total);
+    CdrDownloader::Slots buffers;
+    for (int i = 0; i < remaining.size(); ++i)
+        buffers[i].Remaining = remaining[i];
+    qint32 counted = 0;
+    const QList<CdrDownloader::Entry> batch =
+        CdrDownloader::buildRecordBatch(buffers, reserve, true, counted);
+    QCOMPARE(batch.size(), size);
+    QCOMPARE(counted, total);
+    for (int i = 0; i < start.size(); ++i)
+        QCOMPARE(batch[i].first, start[i]);
+    if (size == 4)
+        QCOMPARE(batch[1].second, QStringLiteral("PORT: 1 MCU: 2"));
+    qint32 later = 0;
+    CdrDownloader::buildRecordBatch(buffers, reserve, false, later);
+    QCOMPARE(later, 0);
+}
+
+QTEST_GUILESS_MAIN(TstCdrDownload)
+#include "tst_cdrdownload.moc"
