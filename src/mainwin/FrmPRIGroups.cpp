@@ -148,7 +148,7 @@ void FrmPRIGroups::buildPages()
     callsPage = new CallsPage(console, pageStack);
     groupsPage = new GroupsPage(console, buildTree(1), pageStack);
     debugPage = new DebugPage(console, pageStack);
-    testCallPage = new TestCallPage(console, pageStack);
+    testCallPage = new TestCallPage(console, controller, pageStack);
     timeSlotPage = new TimeSlotPage(console, pageStack);
     for (PageFrame *page :
          std::initializer_list<PageFrame *>{mainPage, isdnPage, systemPage, callsPage, groupsPage,

@@ -65,4 +65,18 @@ inline const QString AllowedPeers = QStringLiteral("AllowedPeers");
 inline const QString AllowedPeersDefault = QStringLiteral("127.0.0.1,::1");
 } // namespace NetForward
 
+// Setting.xml, the test-call credential: a salted PBKDF2-SHA256 hash, hex texts; no default.
+namespace HST {
+inline const QString Section = QStringLiteral("HST");
+inline const QString Salt = QStringLiteral("Salt");
+inline const QString Iterations = QStringLiteral("Iterations");
+inline const QString Hash = QStringLiteral("Hash");
+} // namespace HST
+
+// Setting.xml, the dialer's four stored numbers "number0".."number3"; empty by default.
+namespace DTMF {
+inline const QString Section = QStringLiteral("DTMF");
+inline const QString NumberPrefix = QStringLiteral("number");
+} // namespace DTMF
+
 } // namespace SettingsKeys

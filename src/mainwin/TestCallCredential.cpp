@@ -1,0 +1,100 @@
+#include "mainwin/TestCallCredential.h"
+
+#include "model/AppPaths.h"
+#include "model/SettingsKeys.h"
+#include "model/XmlSettings.h"
+
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+
+namespace {
+
+namespace Keys = SettingsKeys::HST;
+
+// A stored count beyond this is taken as damage: deriving it would hold the console for minutes.
+constexpr int MaxIterations = 10000000;
+
+QByteArray hexValue(const XmlSettings &settings, const QString &key, int length)
+{
+    const QByteArray text = settings.ReadValue(Keys::Section, key).toLatin1();
+    const QByteArray bytes = QByteArray::fromHex(text);
+    return text.size() == 2 * length && bytes.size() == length && bytes.toHex() == text.toLower()
+               ? bytes
+               : QByteArray();
+}
+
+} // namespace
+
+bool TestCallCredential::isSet()
+{
+    return read().has_value();
+}
+
+bool TestCallCredential::matches(const QString &userName, const QString &password)
+{
+    const std::optional<Stored> stored = read();
+    // Both must equal the one secret, so two different texts fail without deriving either.
+    if (!stored || userName != password) {
+        return false;
+    }
+    return equalInConstantTime(derive(password, stored->salt, stored->iterations), stored->hash);
+}
+
+TestCallCredential::Change TestCallCredential::change(const QString &current,
+                                                      const QString &newText, const QString &repeat)
+{
+    if (isSet() && !matches(current, current)) {
+        return Change::WrongCurrent;
+    }
+    if (newText.isEmpty() || newText != repeat || newText.size() > MaxLength) {
+        return Change::EmptyOrDiffer;
+    }
+    QByteArray salt(SaltLength, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()),
+                                          SaltLength / sizeof(quint32));
+    const QByteArray hash = derive(newText, salt, NewIterations);
+    XmlSettings settings;
+    settings.Open(AppPaths::settingsFile());
+    // The hash goes last: a credential half written reads as damaged, never as a wrong one.
+    const bool saved =
+        settings.WriteValue(Keys::Section, Keys::Hash, QString()) &&
+        settings.WriteValue(Keys::Section, Keys::Salt, QString::fromLatin1(salt.toHex())) &&
+        settings.WriteValue(Keys::Section, Keys::Iterations, QString::number(NewIterations)) &&
+        settings.WriteValue(Keys::Section, Keys::Hash, QString::fromLatin1(hash.toHex()));
+    return saved ? Change::Stored : Change::NotSaved;
+}
+
+std::optional<TestCallCredential::Stored> TestCallCredential::read()
+{
+    XmlSettings settings;
+    settings.Open(AppPaths::settingsFile());
+    Stored stored;
+    stored.salt = hexValue(settings, Keys::Salt, SaltLength);
+    stored.hash = hexValue(settings, Keys::Hash, HashLength);
+    bool ok = false;
+    stored.iterations = settings.ReadValue(Keys::Section, Keys::Iterations).toInt(&ok);
+    if (stored.salt.isEmpty() || stored.hash.isEmpty() || !ok || stored.iterations < 1 ||
+        stored.iterations > MaxIterations) {
+        return std::nullopt;
+    }
+    return stored;
+}
+
+QByteArray TestCallCredential::derive(const QString &text, const QByteArray &salt, int iterations)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, text.toUtf8(), salt,
+                                              iterations, HashLength);
+}
+
+bool TestCallCredential::equalInConstantTime(const QByteArray &a, const QByteArray &b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    unsigned char difference = 0;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+    }
+    return difference == 0;
+}
