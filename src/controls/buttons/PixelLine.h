@@ -6,7 +6,7 @@
 
 class QPainter;
 
-// One-pixel drawing with the end point left out, as the buttons' outlines are specified.
+// One-pixel drawing for the buttons' outlines: a line leaves its end point out.
 namespace PixelLine {
 
 void draw(QPainter &painter, QPoint from, QPoint to, const QColor &colour);
