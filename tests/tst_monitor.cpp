@@ -4,8 +4,10 @@
 #include "controls/common/CoolProgressBar.h"
 #include "link/Console.h"
 #include "monitor/BChannelPanel.h"
+#include "monitor/ColourChooser.h"
 #include "monitor/MonitorHost.h"
 #include "monitor/PortCell.h"
+#include "monitor/frmColorLegend.h"
 #include "monitor/frmSimStatus.h"
 
 #include <QCheckBox>
@@ -28,6 +30,37 @@ QStringList texts(const QWidget &window)
         found << box->title();
     return found;
 }
+
+// Answers the colour dialog with the colours queued, an invalid one for Cancel.
+struct ScriptedChooser final : ColourChooser
+{
+    QColor choose(const QColor &initial, QWidget *) override
+    {
+        offered << initial;
+        return answers.isEmpty() ? QColor() : answers.takeFirst();
+    }
+    QList<QColor> answers;
+    QList<QColor> offered;
+};
+
+QStringList storedColours()
+{
+    QStringList colours;
+    for (const char *key : {"PORT_ACTIVE", "PORT_NOT_ACTIVE", "PORT_CONNECTED", "PORT_PROBLEM"})
+        colours << SettingsFile::read("Colors", key);
+    return colours;
+}
+
+QPushButton *button(const QWidget &window, const QString &text)
+{
+    for (QPushButton *candidate : window.findChildren<QPushButton *>()) {
+        if (candidate->text() == text)
+            return candidate;
+    }
+    return nullptr;
+}
+
+const QStringList DefaultColours{"12251024", "12238992", "8840850", "1101823"};
 
 } // namespace
 
@@ -213,6 +246,78 @@ private slots:
         QCOMPARE(host.instance().cell(7)->lblMsg->text(), QString());
         QCOMPARE(host.instance().cell(8)->lblMsg->text(), QString("SIM ready"));
         QVERIFY(!host.instance().isVisible());
+    }
+
+    void legendDefaultAndSave()
+    {
+        for (const char *key : {"PORT_ACTIVE", "PORT_NOT_ACTIVE", "PORT_CONNECTED", "PORT_PROBLEM"})
+            QVERIFY(SettingsFile::store("Colors", key, "65280"));
+        MonitorColors colors = MonitorColors::load(AppPaths::settingsFile());
+        ScriptedChooser chooser;
+        frmColorLegend legend(colors, chooser);
+        QCOMPARE(legend.swatch(0)->property("bgr").toString(), QString("65280"));
+        button(legend, "Default")->click();
+        QCOMPARE(colors.active, QString("65280"));
+        button(legend, "Save")->click();
+        QCOMPARE(legend.result(), int(QDialog::Accepted));
+        QCOMPARE(storedColours(), DefaultColours);
+        QCOMPARE(colors, MonitorColors::defaults());
+    }
+
+    void legendSaveUnchangedWritesAllKeys()
+    {
+        QVERIFY(SettingsFile::store("Colors", "PORT_ACTIVE", "0"));
+        MonitorColors colors = MonitorColors::load(AppPaths::settingsFile());
+        ScriptedChooser chooser;
+        frmColorLegend legend(colors, chooser);
+        button(legend, "Save")->click();
+        QCOMPARE(storedColours(), (QStringList{"0", "12238992", "8840850", "1101823"}));
+    }
+
+    void legendPicksAColour()
+    {
+        MonitorColors colors = MonitorColors::defaults();
+        ScriptedChooser chooser;
+        chooser.answers = {QColor(255, 0, 0), QColor()};
+        frmColorLegend legend(colors, chooser);
+        legend.swatch(3)->click();
+        QCOMPARE(chooser.offered.first(), QColor(255, 207, 16));
+        legend.swatch(1)->click(); // cancelled: the swatch keeps its colour
+        QCOMPARE(legend.swatch(1)->property("bgr").toString(), QString("12238992"));
+        button(legend, "Save")->click();
+        QCOMPARE(SettingsFile::read("Colors", "PORT_PROBLEM"), QString("255"));
+        QCOMPARE(colors.problem, QString("255"));
+        QCOMPARE(colors.notActive, QString("12238992"));
+    }
+
+    void legendCancelChangesNothing()
+    {
+        MonitorColors colors = MonitorColors::defaults();
+        colors.active = "255";
+        ScriptedChooser chooser;
+        frmColorLegend legend(colors, chooser);
+        button(legend, "Default")->click();
+        button(legend, "Cancel")->click();
+        QCOMPARE(legend.result(), int(QDialog::Rejected));
+        QCOMPARE(colors.active, QString("255"));
+        QVERIFY(!QFile::exists(AppPaths::settingsFile()));
+    }
+
+    void legendButtonOpensTheLegend()
+    {
+        Console console;
+        frmSimStatus monitor(console);
+        ScriptedChooser chooser;
+        chooser.answers = {QColor(0, 0, 255)};
+        monitor.setColourChooser(chooser);
+        monitor.findChild<QPushButton *>("cmdColors")->click();
+        auto *legend = monitor.findChild<frmColorLegend *>();
+        QVERIFY(legend && legend->isVisible() && legend->isModal());
+        QCOMPARE(legend->windowTitle(), QString("Color Legend"));
+        legend->swatch(0)->click();
+        button(*legend, "Save")->click();
+        QCOMPARE(monitor.colors().active, QString("16711680"));
+        QCOMPARE(monitor.cell(1)->back(), 12238992u);
     }
 
     void barFollowsItsRun()

@@ -8,6 +8,7 @@
 #include "monitor/MonitorPictures.h"
 #include "monitor/PortCell.h"
 #include "monitor/StsRecords.h"
+#include "monitor/frmColorLegend.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -114,6 +115,8 @@ void frmSimStatus::createButtons()
         created->setObjectName(QLatin1String(button.name));
         created->setGeometry(button.geometry);
     }
+    connect(findChild<QPushButton *>(QStringLiteral("cmdColors")), &QPushButton::clicked, this,
+            &frmSimStatus::openLegend);
     connect(findChild<QPushButton *>(QStringLiteral("cmdClose")), &QPushButton::clicked, this,
             &QWidget::hide);
     connect(findChild<QPushButton *>(QStringLiteral("cmdSTSRefresh")), &QPushButton::clicked, this,
@@ -249,6 +252,15 @@ void frmSimStatus::refresh()
     picBStat->hide();
     ucCoolProgressBar->setSkin(RefreshSkin);
     console.writePump.startRefresh();
+}
+
+void frmSimStatus::openLegend()
+{
+    auto *legend = new frmColorLegend(m_parts.colors, *m_chooser, this);
+    legend->setObjectName(QStringLiteral("frmColorLegend"));
+    legend->setAttribute(Qt::WA_DeleteOnClose);
+    legend->setWindowModality(Qt::ApplicationModal);
+    legend->show();
 }
 
 void frmSimStatus::UpdateSimStatus(const QString &sKey, const QStringList &arrData)

@@ -2,6 +2,7 @@
 
 #include "link/MonitorSink.h"
 #include "mainwin/MonitorCaptions.h"
+#include "monitor/ColourChooser.h"
 #include "monitor/MonitorParts.h"
 #include "monitor/SimStatusUpdater.h"
 
@@ -50,6 +51,10 @@ public:
     QWidget *dialerPanel() const { return ucDTMF; }
     QFrame *messagePanel() const { return framMSG; }
     CoolProgressBar *progressBar() const { return ucCoolProgressBar; }
+    // Where the legend asks for its colours; the system's colour dialog unless set.
+    void setColourChooser(ColourChooser &chooser) { m_chooser = &chooser; }
+    // Opens the colour legend, modal; it edits the monitor's colours.
+    void openLegend();
     // One tick of the one-second total of the ports' "Count:" captions.
     void totalCounterTick();
 
@@ -88,4 +93,6 @@ private:
     QWidget *ucDTMF = nullptr;
     CoolProgressBar *ucCoolProgressBar = nullptr;
     QTimer tmrTotalCounter;
+    DialogColourChooser m_dialogChooser;
+    ColourChooser *m_chooser = &m_dialogChooser;
 };
