@@ -77,6 +77,7 @@ void TestCallsDatabase::gatewayTextIsStoredAsItStands()
     QStringList values = row("1");
     values[5] = QStringLiteral("'); DROP TABLE CDR; --");
     values[15] = QString(300, u'x');
+    values[3] = QString();
     QVERIFY(db.insertPending(values));
     QVERIFY(db.commitPending());
     QCOMPARE(rowsOf(db), QList<QStringList>{values});

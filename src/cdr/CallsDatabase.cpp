@@ -126,8 +126,9 @@ bool CallsDatabase::insertPending(const QStringList &values)
         m_error = db.lastError().text();
         return false;
     }
+    // A null text would bind as NULL, which the columns refuse: an empty field is "".
     for (int i = 0; i < columnNames().size(); ++i)
-        m_insert->bindValue(i, values.value(i));
+        m_insert->bindValue(i, values.value(i).isNull() ? QStringLiteral("") : values.value(i));
     if (!m_insert->exec()) {
         m_error = m_insert->lastError().text();
         db.rollback();
