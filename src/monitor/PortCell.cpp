@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
@@ -70,6 +71,7 @@ void PortCell::createControls()
     chkSTPEnable->setToolTip(QStringLiteral("Enable\\Disable This Port"));
     connect(chkSTPEnable, &QCheckBox::clicked, this,
             [this](bool checked) { emit enableClicked(m_port, checked); });
+    chkSTPEnable->installEventFilter(this);
 }
 
 void PortCell::createLamps()
@@ -182,6 +184,18 @@ void PortCell::showCdma()
                              static_cast<QWidget *>(imgStatusSim), static_cast<QWidget *>(lblLimit),
                              static_cast<QWidget *>(lblSimClick)})
         control->hide();
+}
+
+// A right-button click on the enable box sends the state it keeps, so box and gateway agree.
+bool PortCell::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == chkSTPEnable && event->type() == QEvent::MouseButtonRelease) {
+        const auto *release = static_cast<QMouseEvent *>(event);
+        if (release->button() == Qt::RightButton &&
+            chkSTPEnable->rect().contains(release->position().toPoint()))
+            emit enableClicked(m_port, chkSTPEnable->isChecked());
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void PortCell::paintEvent(QPaintEvent *)

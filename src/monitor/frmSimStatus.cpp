@@ -4,14 +4,17 @@
 #include "link/Console.h"
 #include "model/AppPaths.h"
 #include "monitor/BChannelPanel.h"
+#include "monitor/DialerPlaceholder.h"
 #include "monitor/LevelMeter.h"
 #include "monitor/MonitorPictures.h"
 #include "monitor/PortCell.h"
+#include "monitor/PortMenu.h"
 #include "monitor/StsRecords.h"
 #include "monitor/frmColorLegend.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -61,6 +64,8 @@ frmSimStatus::frmSimStatus(Console &console, QWidget *parent)
     createCells();
     m_parts.bch->raise();
     createFloatingPanels();
+    m_menu = new PortMenu(this);
+    connectMenu();
     tmrTotalCounter.setInterval(TotalInterval);
     connect(&tmrTotalCounter, &QTimer::timeout, this, &frmSimStatus::totalCounterTick);
     tmrTotalCounter.start();
@@ -121,6 +126,8 @@ void frmSimStatus::createButtons()
             &QWidget::hide);
     connect(findChild<QPushButton *>(QStringLiteral("cmdSTSRefresh")), &QPushButton::clicked, this,
             &frmSimStatus::refresh);
+    connect(findChild<QPushButton *>(QStringLiteral("cmdDTMF")), &QPushButton::clicked, this,
+            [this] { m_dialer->panel()->show(); });
 }
 
 void frmSimStatus::createCounters()
@@ -145,6 +152,7 @@ void frmSimStatus::createCells()
             cell->move(CellsLeft + (position - 1) * CellPitchX,
                        CellsTop + (board - 1) * CellPitchY);
             connect(cell, &PortCell::enableClicked, this, &frmSimStatus::sendPortEnable);
+            connect(cell, &PortCell::menuRequested, this, &frmSimStatus::openPortMenu);
             m_parts.cells[port] = cell;
             if (position == 1 || position == 3)
                 createResetButton(board, position);
@@ -166,6 +174,9 @@ void frmSimStatus::createResetButton(int board, int position)
     button->setToolTip(QStringLiteral("RESET"));
     button->setProperty("tag", QStringLiteral("%1%2").arg(board).arg(position));
     button->hide();
+    connect(button, &QToolButton::clicked, this, [this, button] {
+        console.link.SendCommand(QStringLiteral("C_RST") + button->property("tag").toString());
+    });
     m_resetButtons[k] = button;
 }
 
@@ -175,9 +186,9 @@ void frmSimStatus::createFloatingPanels()
     picBStat = new QWidget(this);
     picBStat->setObjectName(QStringLiteral("picBStat"));
     picBStat->resize(321, 325);
-    ucDTMF = new QWidget(this);
-    ucDTMF->setObjectName(QStringLiteral("ucDTMF"));
-    ucDTMF->resize(393, 262);
+    auto *placeholder = new DialerPlaceholder(this);
+    m_dialer = placeholder;
+    ucDTMF = placeholder;
     ucCoolProgressBar = new CoolProgressBar(console.monitorBar.run(), this);
     ucCoolProgressBar->setObjectName(QStringLiteral("ucCoolProgressBar"));
     for (QWidget *panel : {static_cast<QWidget *>(framMSG), picBStat, ucDTMF,
@@ -261,6 +272,67 @@ void frmSimStatus::openLegend()
     legend->setAttribute(Qt::WA_DeleteOnClose);
     legend->setWindowModality(Qt::ApplicationModal);
     legend->show();
+}
+
+void frmSimStatus::setDialer(DtmfDialer &dialer)
+{
+    m_dialer = &dialer;
+    ucDTMF = dialer.panel();
+    ucDTMF->hide();
+}
+
+void frmSimStatus::openPortMenu(int port)
+{
+    const PortCell &cell = *m_parts.cells[port];
+    m_menu->prepare(port, cell.chkSTPEnable->isChecked(), cell.lblNetBCCH->text() == u"CDMA");
+    m_menu->popup(QCursor::pos());
+}
+
+void frmSimStatus::connectMenu()
+{
+    connect(m_menu, &PortMenu::enableChosen, this, &frmSimStatus::toggleFromMenu);
+    connect(m_menu, &PortMenu::refreshChosen, this,
+            [this](int port) { sendFromMenu(QStringLiteral("R_STS") + portKey(port)); });
+    connect(m_menu, &PortMenu::resetPortsChosen, this,
+            [this](const QString &key) { sendFromMenu(QStringLiteral("C_RST") + key); });
+    connect(m_menu, &PortMenu::readStatisticsChosen, this, [this](int port, int sim) {
+        sendFromMenu(QStringLiteral("R_STR%1,%2,").arg(portKey(port)).arg(sim));
+    });
+    connect(m_menu, &PortMenu::resetStatisticsChosen, this, &frmSimStatus::resetStatistics);
+    connect(m_menu, &PortMenu::dialerChosen, this, &frmSimStatus::openDialer);
+}
+
+void frmSimStatus::toggleFromMenu(int port)
+{
+    if (!console.linkUpOrTell())
+        return;
+    QCheckBox *box = m_parts.cells[port]->chkSTPEnable;
+    box->setChecked(!box->isChecked());
+    sendPortEnable(port, box->isChecked());
+}
+
+void frmSimStatus::sendFromMenu(const QString &command)
+{
+    if (console.linkUpOrTell())
+        console.link.SendCommand(command);
+}
+
+void frmSimStatus::resetStatistics(int port, int sim)
+{
+    if (!console.linkUpOrTell())
+        return;
+    const Prompter::Button answer =
+        console.prompter->ask(QStringLiteral("Are you sure you want to reset the sim statistics ?"),
+                              QStringLiteral("Reset sim"), Prompter::Icon::Information,
+                              Prompter::Yes | Prompter::No, Prompter::No);
+    if (answer == Prompter::Yes)
+        console.link.SendCommand(QStringLiteral("C_STR%1,%2,").arg(portKey(port)).arg(sim));
+}
+
+void frmSimStatus::openDialer(int port)
+{
+    m_dialer->SelectPort(port);
+    m_dialer->panel()->show();
 }
 
 void frmSimStatus::UpdateSimStatus(const QString &sKey, const QStringList &arrData)

@@ -13,6 +13,8 @@
 
 class Console;
 class CoolProgressBar;
+class DtmfDialer;
+class PortMenu;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -49,6 +51,9 @@ public:
     QWidget *resetButton(int k) const { return m_resetButtons.at(k); }
     QWidget *cellPanel() const { return picBStat; }
     QWidget *dialerPanel() const { return ucDTMF; }
+    PortMenu *portMenu() const { return m_menu; }
+    // Where the dialer button and menu item lead; the placeholder panel unless set.
+    void setDialer(DtmfDialer &dialer);
     QFrame *messagePanel() const { return framMSG; }
     CoolProgressBar *progressBar() const { return ucCoolProgressBar; }
     // Where the legend asks for its colours; the system's colour dialog unless set.
@@ -74,6 +79,12 @@ private:
     void sendPortEnable(int port, bool checked);
     void sendChannelEnable(int row, bool checked);
     void refresh();
+    void openPortMenu(int port);
+    void connectMenu();
+    void toggleFromMenu(int port);
+    void sendFromMenu(const QString &command);
+    void resetStatistics(int port, int sim);
+    void openDialer(int port);
     void followBar();
 
     Console &console;
@@ -91,6 +102,8 @@ private:
     QLabel *lblMSG_BOX = nullptr;
     QWidget *picBStat = nullptr;
     QWidget *ucDTMF = nullptr;
+    DtmfDialer *m_dialer = nullptr;
+    PortMenu *m_menu = nullptr;
     CoolProgressBar *ucCoolProgressBar = nullptr;
     QTimer tmrTotalCounter;
     DialogColourChooser m_dialogChooser;

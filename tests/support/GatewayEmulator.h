@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EmulatedMonitor.h"
 #include "PtyEndpoint.h"
 #include "link/LineCutter.h"
 
@@ -54,6 +55,8 @@ public:
 
     // Adds or replaces the answer to a command word such as "R_ESN".
     void setAnswer(const QString &word, const Answer &answer) { m_answers.insert(word, answer); }
+    // The live state the monitor reads, and its commands.
+    EmulatedMonitor &monitor() { return m_monitor; }
 
     QStringList receivedLines() const { return m_lines; }
     QByteArray receivedBytes() const { return m_bytes; }
@@ -95,4 +98,5 @@ private:
     QBitArray m_present{PortCount, true};
     QStringList m_lines;
     QByteArray m_bytes;
+    EmulatedMonitor m_monitor{*this}; // after m_answers: it adds its answers there
 };
