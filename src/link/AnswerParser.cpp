@@ -10,6 +10,7 @@
 #include "link/ForwardSink.h"
 #include "link/PinMask.h"
 #include "link/StripJob.h"
+#include "link/TimeSlotAnswers.h"
 #include "model/NumberText.h"
 
 namespace {
@@ -230,5 +231,7 @@ void AnswerParser::dispatch(const QString &word, const QString &data)
         m_config.handle(word, data);
     } else if (LiveStateAnswers::handles(word)) {
         m_liveState.handle(word, data);
+    } else if (TimeSlotAnswers::handles(word)) {
+        TimeSlotAnswers(m_console).handle(word, data);
     }
 }

@@ -15,6 +15,7 @@
 #include "link/PageFiller.h"
 #include "link/ReadQueuePump.h"
 #include "link/StatusStripClock.h"
+#include "link/TslTableSink.h"
 #include "link/UnattendedPrompter.h"
 #include "mainwin/BackupProgressView.h"
 #include "mainwin/CallsPageView.h"
@@ -80,6 +81,7 @@ public:
     Attached<BackupProgressView, NoBackupProgressView> backupProgress;
     Attached<CallsPageView, NoCallsPageView> callsPage;
     Attached<GatewayResetSink, NoGatewayResetSink> gatewayReset;
+    Attached<TslTableSink, NoTslTableSink> tslTables;
 
     // The pumps step themselves on their clocks' events from here on.
     ReadQueuePump readPump{*this};
