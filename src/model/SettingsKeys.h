@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <array>
+
 // The sections and keys of the settings files, with the defaults their readers apply to an
 // empty value. Setting.xml holds the configuration, Data.xml the history lists.
 namespace SettingsKeys {
@@ -78,5 +80,13 @@ namespace DTMF {
 inline const QString Section = QStringLiteral("DTMF");
 inline const QString NumberPrefix = QStringLiteral("number");
 } // namespace DTMF
+
+// Setting.xml, the SIM activity chart's legend colours of SIM slots 1 to 4: "COL1".."COL4",
+// decimal 0x00BBGGRR texts; red, green, yellow and blue by default.
+namespace STA {
+inline const QString Section = QStringLiteral("STA");
+inline const QString ColourPrefix = QStringLiteral("COL");
+inline constexpr std::array<unsigned, 4> ColourDefaults{0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000};
+} // namespace STA
 
 } // namespace SettingsKeys
