@@ -149,7 +149,7 @@ void FrmPRIGroups::buildPages()
     groupsPage = new GroupsPage(console, buildTree(1), pageStack);
     debugPage = new DebugPage(console, pageStack);
     testCallPage = new TestCallPage(console, controller, pageStack);
-    timeSlotPage = new TimeSlotPage(console, pageStack);
+    timeSlotPage = new TimeSlotPage(console, controller.liveUpdate(), pageStack);
     for (PageFrame *page :
          std::initializer_list<PageFrame *>{mainPage, isdnPage, systemPage, callsPage, groupsPage,
                                             debugPage, testCallPage, timeSlotPage})

@@ -26,6 +26,8 @@ constexpr int PanelWidthTwips = 2295;
 constexpr int PanelHeightTwips = 825;
 constexpr int NumberColumnTwips = 500;
 constexpr int FitMarginTwips = 100;
+constexpr int RowTwips = 240;
+constexpr int RowPadding = 4;
 
 int toPixels(int twips)
 {
@@ -70,6 +72,8 @@ CoolFlex::CoolFlex(QWidget *parent)
     m_view->verticalHeader()->setHighlightSections(false);
     m_view->horizontalHeader()->setSectionsClickable(true);
     m_view->verticalHeader()->setSectionsClickable(true);
+    m_view->verticalHeader()->setDefaultSectionSize(
+        std::max(toPixels(RowTwips), m_view->fontMetrics().height() + RowPadding));
     m_delegate->setColumns(m_model->gridCols());
     m_pressTimer.setSingleShot(true);
     m_pressTimer.setInterval(PressMs);

@@ -1,22 +1,647 @@
 #include "mainwin/pages/TimeSlotPage.h"
 
+#include "controls/common/CoolFlex.h"
+#include "controls/common/CoolFlexView.h"
+#include "link/AnswerFields.h"
 #include "link/Console.h"
+#include "link/RealTimeUpdater.h"
+#include "mainwin/pages/TslDragLabel.h"
+#include "model/NumberText.h"
 
-TimeSlotPage::TimeSlotPage(Console &console, QWidget *parent)
-    : PageFrame(console, 7, QStringLiteral("B-Ch / Port"), parent)
-{}
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList TabCaptions = {"Ports / Prefixes", "B-Ch Numbers", "Prefixes", "Access to E1",
+                                 "DELA"};
+const QStringList FrameCaptions = {"Port/Prefixes Setting", "B-Ch Setting", "Prefixes",
+                                   "Access to E1", "DELA"};
+const QStringList CauseLabels = {"Disabled B-channel",
+                                 "Disabled Port",
+                                 "Reserved Port",
+                                 "Port is not present",
+                                 "Port is not Free",
+                                 "Port is Temporarily Closed",
+                                 "Port is in Download Mode",
+                                 "Prefix Group is without Ports",
+                                 "Prefix is not defined",
+                                 "Gateway is in Testing Mode",
+                                 "Gateway is in Setup Mode",
+                                 "Incoming GSM call not allowed, or CLI not in list",
+                                 "No free B-Channel",
+                                 "Reserved",
+                                 "Reserved",
+                                 "Reserved"};
+const QString PrefixHelp = QStringLiteral(
+    "- Max number of prefix is 6 digit .\n- Max number of Priority is 2 digit .\n- The Priority "
+    "number must to be between 0 and 31 .\n\n- Note: When you're working in 'overlap', calls, "
+    "incoming from ISDN should be 6 digits minimum.");
+const QString AccessHelp = QStringLiteral("- Max length of number is 14 digit .\n- Value of "
+                                          "'Access to E1' must to be 0 or 1 (disable /enable) .\n");
+const QString CauseHelp = QStringLiteral("-Max number of cause is 255.");
+const QColor FirstRowColour(244, 243, 248);
+const QColor SecondRowColour(234, 233, 242);
+constexpr int GroupCount = 32;
+
+template <class T> T *named(T *widget, const QString &name, int index = -1)
+{
+    widget->setObjectName(index < 0 ? name : QStringLiteral("%1_%2").arg(name).arg(index));
+    return widget;
+}
+
+QLabel *plainLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+bool bitZero(const QString &text)
+{
+    return (NumberText::roundHalfEven(NumberText::value(text)) & 1) == 1;
+}
+
+QComboBox *listOf(const QStringList &entries, const QString &name, QWidget *parent)
+{
+    auto *combo = named(new QComboBox(parent), name);
+    combo->addItems(entries);
+    return combo;
+}
+
+} // namespace
+
+TimeSlotPage::TimeSlotPage(Console &console, RealTimeUpdater &live, QWidget *parent)
+    : PageFrame(console, 7, QStringLiteral("B-Ch / Port"), parent), live(live)
+{
+    auto *layout = new QVBoxLayout(this);
+    tabTSLPrtBch = named(new QTabBar(this), QStringLiteral("tabTSLPrtBch"));
+    for (const QString &caption : TabCaptions)
+        tabTSLPrtBch->addTab(caption);
+    framTSL = named(new QStackedWidget(this), QStringLiteral("framTSL"));
+    framTSL->addWidget(buildPortsFrame());
+    framTSL->addWidget(buildChannelsFrame());
+    ucTslPrefixes = named(new CoolFlex(this), QStringLiteral("ucTslPrefixes"));
+    lblTslHelp[0] = plainLabel(QString(), this);
+    framTSL->addWidget(buildTableFrame(ucTslPrefixes, lblTslHelp[0]));
+    ucTslAccessE1 = named(new CoolFlex(this), QStringLiteral("ucTslAccessE1"));
+    lblTslHelp[1] = plainLabel(QString(), this);
+    cmbTslAccessE1 = listOf({"Disable", "Enable"}, QStringLiteral("cmbTslAccessE1"), this);
+    framTSL->addWidget(buildTableFrame(ucTslAccessE1, lblTslHelp[1], cmbTslAccessE1));
+    framTSL->addWidget(buildDelaFrame());
+    layout->addWidget(tabTSLPrtBch);
+    layout->addWidget(framTSL, 1);
+    connect(tabTSLPrtBch, &QTabBar::tabBarClicked, this, &TimeSlotPage::tabTSLPrtBch_Click);
+    console.tslTables.attach(*this);
+    live.setTimeSlotPage(this);
+}
+
+TimeSlotPage::~TimeSlotPage()
+{
+    live.setTimeSlotPage(nullptr);
+    console.tslTables.detach(*this);
+}
+
+// ---- layout
+
+QWidget *TimeSlotPage::buildModeBox()
+{
+    auto *box = new QWidget(this);
+    auto *row = new QHBoxLayout(box);
+    modeGroup = new QButtonGroup(box);
+    const QStringList modes = {"Static", "Cyclic", "Random"};
+    for (int i = 0; i < 3; ++i) {
+        optTSLMode[i] = named(new QRadioButton(modes[i], box), QStringLiteral("optTSLMode"), i);
+        modeGroup->addButton(optTSLMode[i], i);
+        row->addWidget(optTSLMode[i]);
+    }
+    optTSLMode[0]->setChecked(true);
+    chkTSLByPrefix =
+        named(new QCheckBox(QStringLiteral("By Prefixes"), box), QStringLiteral("chkTSLByPrefix"));
+    connect(chkTSLByPrefix, &QCheckBox::clicked, this, &TimeSlotPage::chkTSLByPrefix_Click);
+    row->addWidget(chkTSLByPrefix);
+    row->addSpacing(20);
+    row->addWidget(plainLabel(QStringLiteral("Waiting time of free port"), box));
+    txtWTP = named(new QLineEdit(box), QStringLiteral("txtWTP"));
+    txtWTP->setMaximumWidth(60);
+    row->addWidget(txtWTP);
+    row->addStretch(1);
+    return box;
+}
+
+QWidget *TimeSlotPage::buildPortsFrame()
+{
+    auto *frame = new QGroupBox(FrameCaptions[0], this);
+    auto *layout = new QGridLayout(frame);
+    layout->addWidget(buildModeBox(), 0, 0, 1, 2);
+    auto *scroll = new QScrollArea(frame);
+    scroll->setWidget(buildPortRows());
+    layout->addWidget(scroll, 1, 0, 2, 1);
+    layout->addWidget(buildGroupSetter(), 1, 1);
+    layout->addWidget(buildNumberModification(), 2, 1);
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 1);
+    return frame;
+}
+
+QWidget *TimeSlotPage::buildPortRows()
+{
+    auto *rows = new QWidget;
+    auto *grid = new QGridLayout(rows);
+    grid->setVerticalSpacing(1);
+    const QStringList heads = {"Port", "", "B-Channel", "Stock", "Prefix group"};
+    for (int c = 0; c < heads.size(); ++c)
+        grid->addWidget(plainLabel(heads[c], rows), 0, c);
+    for (int i = 0; i < Rows; ++i) {
+        lblTSLPort[i] = named(plainLabel(QString(), rows), QStringLiteral("lblTSLPort"), i);
+        chkTSLPort[i] = named(new QCheckBox(rows), QStringLiteral("chkTSLPort"), i);
+        lblTSLBch[i] = named(new TslDragLabel(rows), QStringLiteral("lblTSLBch"), i);
+        lblTSLStock[i] = named(new TslDragLabel(rows), QStringLiteral("lblTSLStock"), i);
+        txtTSLPRF[i] = named(new QLineEdit(rows), QStringLiteral("txtTSLPRF"), i);
+        lblTSLBch[i]->setMinimumWidth(90);
+        lblTSLStock[i]->setMinimumWidth(90);
+        txtTSLPRF[i]->setMaximumWidth(60);
+        connect(lblTSLBch[i], &TslDragLabel::droppedOn, this,
+                [this, i](TslDragLabel *source) { MoveToBchLabel(i, source); });
+        connect(lblTSLStock[i], &TslDragLabel::droppedOn, this,
+                [this, i](TslDragLabel *source) { MoveToStockLabel(i, source); });
+        const QList<QWidget *> cells = {lblTSLPort[i], chkTSLPort[i], lblTSLBch[i], lblTSLStock[i],
+                                        txtTSLPRF[i]};
+        for (int c = 0; c < cells.size(); ++c)
+            grid->addWidget(cells[c], i + 1, c);
+    }
+    return rows;
+}
+
+QWidget *TimeSlotPage::buildGroupSetter()
+{
+    auto *box = new QGroupBox(QStringLiteral("Prefix group of ports"), this);
+    auto *layout = new QGridLayout(box);
+    txtTSLGRPCol = named(new QLineEdit(GroupExample, box), QStringLiteral("txtTSLGRPCol"));
+    txtTSLGRPCol->installEventFilter(this);
+    cmbTSLGRP = named(new QComboBox(box), QStringLiteral("cmbTSLGRP"));
+    txtTSLGRPSet = named(new QPushButton(QStringLiteral("Set"), box), "txtTSLGRPSet");
+    connect(txtTSLGRPSet, &QPushButton::clicked, this, &TimeSlotPage::txtTSLGRPSet_Click);
+    layout->addWidget(plainLabel(QStringLiteral("Ports :"), box), 0, 0);
+    layout->addWidget(txtTSLGRPCol, 0, 1, 1, 2);
+    layout->addWidget(plainLabel(QStringLiteral("Select Prefix group No.  below :"), box), 1, 0);
+    layout->addWidget(cmbTSLGRP, 1, 1);
+    layout->addWidget(txtTSLGRPSet, 1, 2);
+    return box;
+}
+
+QWidget *TimeSlotPage::buildNumberModification()
+{
+    auto *box = new QGroupBox(QStringLiteral("Number Modification "), this);
+    auto *layout = new QVBoxLayout(box);
+    cmbTslNumMod = listOf({"Disable", "Enable"}, QStringLiteral("cmbTslNumMod"), box);
+    ucTslNumModif = named(new CoolFlex(box), QStringLiteral("ucTslNumModif"));
+    layout->addWidget(cmbTslNumMod, 0, Qt::AlignLeft);
+    layout->addWidget(ucTslNumModif, 1);
+    return box;
+}
+
+QWidget *TimeSlotPage::buildChannelsFrame()
+{
+    auto *frame = new QGroupBox(FrameCaptions[1], this);
+    auto *layout = new QHBoxLayout(frame);
+    auto *rows = new QWidget;
+    auto *grid = new QGridLayout(rows);
+    grid->setVerticalSpacing(1);
+    for (int i = 0; i < Rows; ++i) {
+        lblTSLBchNum[i] = named(plainLabel(QString(), rows), QStringLiteral("lblTSLBchNum"), i);
+        chkTSLChannel[i] = named(new QCheckBox(rows), QStringLiteral("chkTSLChannel"), i);
+        txtTSLNumber[i] = named(new QLineEdit(rows), QStringLiteral("txtTSLNumber"), i);
+        txtTSLNumber[i]->installEventFilter(this);
+        grid->addWidget(lblTSLBchNum[i], i, 0);
+        grid->addWidget(chkTSLChannel[i], i, 1);
+        grid->addWidget(txtTSLNumber[i], i, 2);
+    }
+    auto *scroll = new QScrollArea(frame);
+    scroll->setWidget(rows);
+    layout->addWidget(scroll, 1);
+    ucTslClearCause = named(new CoolFlex(frame), QStringLiteral("ucTslClearCause"));
+    connect(ucTslClearCause, &CoolFlex::EnterCell, this,
+            [this](int row, int col, const QString &) { ucTslClearCause_EnterCell(row, col); });
+    lblTslHelp[2] = plainLabel(QString(), frame);
+    auto *right = new QVBoxLayout;
+    right->addWidget(ucTslClearCause, 1);
+    right->addWidget(lblTslHelp[2]);
+    layout->addLayout(right, 2);
+    return frame;
+}
+
+QWidget *TimeSlotPage::buildTableFrame(CoolFlex *table, QLabel *help, QWidget *above)
+{
+    const int index = framTSL->count();
+    auto *frame = new QGroupBox(FrameCaptions[index], this);
+    auto *layout = new QHBoxLayout(frame);
+    auto *left = new QVBoxLayout;
+    if (above)
+        left->addWidget(above, 0, Qt::AlignLeft);
+    left->addWidget(table, 1);
+    layout->addLayout(left, 2);
+    help->setWordWrap(true);
+    layout->addWidget(help, 1, Qt::AlignTop);
+    return frame;
+}
+
+QWidget *TimeSlotPage::buildDelaFrame()
+{
+    auto *frame = new QGroupBox(FrameCaptions[4], this);
+    auto *layout = new QGridLayout(frame);
+    const QStringList captions = {"Limited DELA Calls", "Unlimited DELA Calls"};
+    for (int k = 0; k < 2; ++k) {
+        ucDELA[k] = named(new CoolFlex(frame), QStringLiteral("ucDELA"), k);
+        layout->addWidget(plainLabel(captions[k], frame), 0, k);
+        layout->addWidget(ucDELA[k], 1, k);
+    }
+    auto *switchRow = new QHBoxLayout;
+    cmbDELA_enable = listOf({"Enable", "Disable"}, QStringLiteral("cmbDELA_enable"), frame);
+    txtDELA_function = named(new QLineEdit(frame), QStringLiteral("txtDELA_function"));
+    txtDELA_function->setMaximumWidth(60);
+    switchRow->addWidget(cmbDELA_enable);
+    switchRow->addWidget(plainLabel(QStringLiteral("Function"), frame));
+    switchRow->addWidget(txtDELA_function);
+    switchRow->addStretch(1);
+    layout->addLayout(switchRow, 2, 0, 1, 2);
+    layout->setRowStretch(1, 1);
+    return frame;
+}
+
+bool TimeSlotPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtTSLGRPCol && event->type() == QEvent::MouseButtonPress)
+        txtTSLGRPCol_Click();
+    if (event->type() == QEvent::FocusOut) {
+        for (int i = 0; i < Rows; ++i) {
+            if (watched == txtTSLNumber[i])
+                CheckBchDuplicate(i);
+        }
+    }
+    return PageFrame::eventFilter(watched, event);
+}
+
+// ---- start-up
+
+void TimeSlotPage::InitTslGrids()
+{
+    lblTslHelp[0]->setText(PrefixHelp);
+    lblTslHelp[1]->setText(AccessHelp);
+    lblTslHelp[2]->setText(CauseHelp);
+    setUpGrid(ucTslNumModif, 3, 17, true, 6);
+    setUpColumn(ucTslNumModif, 0, QStringLiteral("#"), 400);
+    setUpColumn(ucTslNumModif, 1, QStringLiteral("Ignored Digits"), 1500);
+    setUpColumn(ucTslNumModif, 2, QStringLiteral("Added Digits"), 1500);
+    setUpGrid(ucTslPrefixes, 4, 513, true, 6);
+    setUpColumn(ucTslPrefixes, 0, QStringLiteral("#"), 400);
+    setUpColumn(ucTslPrefixes, 1, QStringLiteral("Prefix"), 1500);
+    setUpColumn(ucTslPrefixes, 2, QStringLiteral("Priority group 1"), 1500);
+    setUpColumn(ucTslPrefixes, 3, QStringLiteral("Priority group 2"), 1500);
+    setUpGrid(ucTslClearCause, 3, 17, false, 3);
+    setUpColumn(ucTslClearCause, 0, QStringLiteral("#"), 400);
+    setUpColumn(ucTslClearCause, 1, QStringLiteral("The calling B-ch not got the PORT"), 4000);
+    setUpColumn(ucTslClearCause, 2, QStringLiteral("Cause"), 1000);
+    setUpGrid(ucTslAccessE1, 3, 1025, true, 14);
+    setUpColumn(ucTslAccessE1, 0, QStringLiteral("#"), 500);
+    setUpColumn(ucTslAccessE1, 1, QStringLiteral("Incoming Call(CLIP)"), 2000);
+    setUpColumn(ucTslAccessE1, 2, QStringLiteral("Access to E1"), 1400);
+    for (CoolFlex *table : {ucTslClearCause, ucTslNumModif, ucTslPrefixes, ucTslAccessE1})
+        numberRows(table);
+    for (int r = 1; r <= CauseLabels.size(); ++r)
+        ucTslClearCause->setTextMatrix(r, 1, CauseLabels[r - 1]);
+    setUpDela(ucDELA[0], false);
+    setUpDela(ucDELA[1], true);
+}
+
+void TimeSlotPage::setUpGrid(CoolFlex *table, int cols, int rows, bool editable, int length)
+{
+    table->setCols(cols);
+    table->setRows(rows);
+    table->setEditEnable(editable);
+    table->setEditTextLenght(length);
+    table->SortOnHeaderClick(false, 1);
+    table->rIndex = 1;
+}
+
+void TimeSlotPage::setUpColumn(CoolFlex *table, int col, const QString &header, int twips, int kind,
+                               int pictures)
+{
+    table->setTextMatrix(0, col, header);
+    table->setColWidth(col, twips);
+    if (col > 0) {
+        table->ColType(col, kind, pictures);
+        widenToHeader(table, col);
+    }
+}
+
+void TimeSlotPage::setUpDela(CoolFlex *table, bool unlimited)
+{
+    setUpGrid(table, unlimited ? 6 : 5, 513, true, 50);
+    table->SortOnHeaderClick(true, 1);
+    setUpColumn(table, 0, QStringLiteral("#"), 400);
+    setUpColumn(table, 1, QStringLiteral("select"), 300, CoolFlexModel::CheckBox);
+    table->setHideCol(1, true);
+    setUpColumn(table, 2, QStringLiteral("OUT/IN number"), 1500);
+    setUpColumn(table, 3, QStringLiteral("Extention Number"), 1500);
+    if (!unlimited) {
+        setUpColumn(table, 4, QStringLiteral("Waiting time"), 1500);
+        table->setEditEnable(false);
+    } else {
+        setUpColumn(table, 4, QStringLiteral("delete"), 650, CoolFlexModel::Button, 0);
+        setUpColumn(table, 5, QStringLiteral("update"), 650, CoolFlexModel::Button, 1);
+    }
+    numberRows(table);
+}
+
+// The widths were chosen for a smaller font than the desktop's; a header is always shown whole.
+void TimeSlotPage::widenToHeader(CoolFlex *table, int col)
+{
+    QHeaderView *header = table->view()->horizontalHeader();
+    const int needed = header->sectionSizeHint(col - 1);
+    if (!header->isSectionHidden(col - 1) && header->sectionSize(col - 1) < needed)
+        header->resizeSection(col - 1, needed);
+}
+
+void TimeSlotPage::numberRows(CoolFlex *table)
+{
+    for (int r = 1; r < table->Rows(); ++r)
+        table->setTextMatrix(r, 0, QString::number(r));
+}
+
+void TimeSlotPage::DrawTslMap()
+{
+    cmbTSLGRP->clear();
+    for (int g = 0; g < GroupCount; ++g)
+        cmbTSLGRP->addItem(QString::number(g));
+    for (int i = 0; i < Rows; ++i) {
+        lblTSLPort[i]->setText(QStringLiteral("Port #%1").arg(i + 1));
+        lblTSLBchNum[i]->setText(QStringLiteral("B-Ch #%1").arg(i + 1));
+        QPalette palette = txtTSLPRF[i]->palette();
+        palette.setColor(QPalette::Base, i % 2 == 0 ? FirstRowColour : SecondRowColour);
+        txtTSLPRF[i]->setPalette(palette);
+        const bool shown = i < ShownChannels;
+        lblTSLBchNum[i]->setVisible(shown);
+        chkTSLChannel[i]->setVisible(shown);
+        txtTSLNumber[i]->setVisible(shown);
+    }
+    tabTSLPrtBch->setCurrentIndex(0);
+    framTSL->setCurrentIndex(0);
+}
+
+// ---- page fill
 
 void TimeSlotPage::pageShown()
 {
-    if (console.data.Gateway.tslPort(1, 1).Enabled.isEmpty() && console.link.isConnected())
-        refreshTimeSlotTab();
-    else
-        FillTslTab();
+    FillTslTab();
 }
 
-// The tabs, grids and map are not there yet.
-void TimeSlotPage::FillTslTab() {}
-void TimeSlotPage::InitTslGrids() {}
-void TimeSlotPage::DrawTslMap() {}
-void TimeSlotPage::clearTimeSlotTables() {}
-void TimeSlotPage::refreshTimeSlotTab() {}
+void TimeSlotPage::FillTslTab()
+{
+    const GatewayData &gw = console.data.Gateway;
+    for (int board = 1; board <= GatewayData::Boards; ++board) {
+        for (int position = 1; position <= GatewayData::Positions; ++position) {
+            const int n = (board - 1) * GatewayData::Positions + position;
+            const TslPortRec &port = gw.tslPort(board, position);
+            const double bch = NumberText::value(port.BChannel);
+            const QString caption = bch == 31   ? QStringLiteral("RESERVED1")
+                                    : bch == 32 ? QStringLiteral("RESERVED2")
+                                                : QStringLiteral("B-ch #") + port.BChannel;
+            lblTSLBch[n - 1]->take(caption, port.BChannel);
+            chkTSLPort[n - 1]->setChecked(bitZero(port.Enabled));
+            lblTSLStock[n - 1]->setText(QString());
+            if (n <= ShownChannels) {
+                txtTSLNumber[n - 1]->setText(gw.tslBch(n).Number);
+                chkTSLChannel[n - 1]->setChecked(bitZero(gw.tslBch(n).Enabled));
+            }
+        }
+    }
+    const double mode = NumberText::value(gw.AllocMode);
+    if (mode >= 0 && mode <= 2) {
+        setTSLByPrefix(false);
+        selectTSLMode(int(NumberText::roundHalfEven(mode)));
+    } else if (mode == 5 || mode == 6) {
+        setTSLByPrefix(true);
+        selectTSLMode(mode == 5 ? 1 : 2);
+    }
+}
+
+// While "By Prefixes" is ticked "Static" cannot be chosen; a chosen "Static" moves to "Cyclic".
+void TimeSlotPage::chkTSLByPrefix_Click()
+{
+    const bool byPrefix = chkTSLByPrefix->isChecked();
+    optTSLMode[0]->setEnabled(!byPrefix);
+    if (byPrefix && optTSLMode[0]->isChecked())
+        optTSLMode[1]->setChecked(true);
+}
+
+void TimeSlotPage::MoveToBchLabel(int Index, TslDragLabel *Source)
+{
+    TslDragLabel *target = lblTSLBch[Index];
+    if (!target->text().isEmpty() || Source->text().isEmpty())
+        return;
+    target->take(Source->text(), Source->tag());
+    Source->take(QString(), QString());
+}
+
+void TimeSlotPage::MoveToStockLabel(int Index, TslDragLabel *Source)
+{
+    TslDragLabel *target = lblTSLStock[Index];
+    if (Source->text().isEmpty() || !target->text().isEmpty())
+        return;
+    target->take(Source->text(), Source->tag());
+    Source->take(QString(), QString());
+}
+
+void TimeSlotPage::CheckBchDuplicate(int Index)
+{
+    const QString number = txtTSLNumber[Index]->text();
+    if (number.isEmpty())
+        return;
+    int count = 0;
+    for (const QLineEdit *box : txtTSLNumber)
+        count += box->text() == number ? 1 : 0;
+    if (count >= 2)
+        console.prompter->tell(
+            QStringLiteral("    This number appear  %1  times       ").arg(count),
+            QStringLiteral("info"));
+}
+
+void TimeSlotPage::txtTSLGRPCol_Click()
+{
+    if (txtTSLGRPCol->text().contains(QStringLiteral("Ex")))
+        txtTSLGRPCol->clear();
+}
+
+// Ports "1-3,7" get the chosen group; the walk stops at the first piece that is neither a
+// number nor a range. With no group chosen nothing changes.
+void TimeSlotPage::txtTSLGRPSet_Click()
+{
+    const int group = cmbTSLGRP->currentIndex();
+    if (group < 0)
+        return;
+    const QStringList pieces = AnswerFields::splitString(txtTSLGRPCol->text(), ",");
+    for (const QString &piece : pieces) {
+        const qsizetype dash = piece.indexOf(u'-');
+        if (dash >= 0) {
+            const double from = NumberText::value(piece.left(dash));
+            const double to = NumberText::value(piece.mid(dash + 1));
+            for (int port = int(from); from >= 1 && port <= to && port <= Rows; ++port)
+                setGroupBox(port, group);
+        } else if (NumberText::isNumeric(piece)) {
+            setGroupBox(int(NumberText::roundHalfEven(NumberText::value(piece))), group);
+        } else {
+            return;
+        }
+    }
+}
+
+void TimeSlotPage::setGroupBox(int port, int group)
+{
+    if (port >= 1 && port <= Rows)
+        txtTSLPRF[port - 1]->setText(QString::number(group));
+}
+
+void TimeSlotPage::ucTslClearCause_EnterCell(int, int Colsel)
+{
+    ucTslClearCause->setEditEnable(Colsel == 2);
+}
+
+void TimeSlotPage::tabTSLPrtBch_Click(int index)
+{
+    if (index >= 0 && index < framTSL->count())
+        framTSL->setCurrentIndex(index);
+}
+
+void TimeSlotPage::clearTimeSlotTables()
+{
+    for (CoolFlex *table : {ucTslNumModif, ucTslPrefixes, ucTslAccessE1, ucDELA[0], ucDELA[1]})
+        blankData(table, 1);
+    blankData(ucTslClearCause, 2);
+}
+
+void TimeSlotPage::blankData(CoolFlex *table, int fromCol)
+{
+    table->setSort(0); // discards an open edit of the old table
+    for (int r = 1; r < table->Rows(); ++r) {
+        for (int c = fromCol; c < table->Cols(); ++c) {
+            if (table->model()->kind(c) != CoolFlexModel::Button)
+                table->setTextMatrix(r, c, QString());
+        }
+    }
+    table->setTag(QString());
+    table->rIndex = 1;
+}
+
+// ---- what the parser and the live updates write
+
+CoolFlex *TimeSlotPage::grid(Grid which) const
+{
+    switch (which) {
+    case Grid::NumModif:
+        return ucTslNumModif;
+    case Grid::Prefixes:
+        return ucTslPrefixes;
+    case Grid::ClearCause:
+        return ucTslClearCause;
+    case Grid::AccessE1:
+        return ucTslAccessE1;
+    case Grid::DelaLimited:
+        return ucDELA[0];
+    case Grid::DelaUnlimited:
+        return ucDELA[1];
+    }
+    return ucTslPrefixes;
+}
+
+QComboBox *TimeSlotPage::combo(Combo which) const
+{
+    switch (which) {
+    case Combo::NumMod:
+        return cmbTslNumMod;
+    case Combo::AccessE1:
+        return cmbTslAccessE1;
+    case Combo::DelaEnable:
+        return cmbDELA_enable;
+    }
+    return cmbTslNumMod;
+}
+
+int TimeSlotPage::rowIndex(Grid which) const
+{
+    return grid(which)->rIndex;
+}
+
+void TimeSlotPage::setRowIndex(Grid which, int row)
+{
+    grid(which)->rIndex = row;
+}
+
+void TimeSlotPage::setCell(Grid which, int row, int col, const QString &text)
+{
+    if (row >= 1 && col >= 1)
+        grid(which)->setTextMatrix(row, col, text);
+}
+
+bool TimeSlotPage::selectEntry(Combo which, int index)
+{
+    QComboBox *list = combo(which);
+    if (index < 0 || index >= list->count())
+        return false;
+    list->setCurrentIndex(index);
+    return true;
+}
+
+void TimeSlotPage::setBoxText(Box box, const QString &text)
+{
+    (box == Box::WaitingTime ? txtWTP : txtDELA_function)->setText(text);
+}
+
+void TimeSlotPage::setTSLByPrefix(bool ticked)
+{
+    chkTSLByPrefix->setChecked(ticked);
+    chkTSLByPrefix_Click();
+}
+
+void TimeSlotPage::setTSLStaticAvailable(bool available)
+{
+    optTSLMode[0]->setEnabled(available);
+}
+
+void TimeSlotPage::selectTSLMode(int mode)
+{
+    if (mode >= 0 && mode < int(optTSLMode.size()))
+        optTSLMode[mode]->setChecked(true);
+}
+
+void TimeSlotPage::setTSLPort(int i, bool enabled, const QString &bchCaption, const QString &bchTag,
+                              const QString &prefixGroup)
+{
+    if (i < 0 || i >= Rows)
+        return;
+    chkTSLPort[i]->setChecked(enabled);
+    lblTSLBch[i]->take(bchCaption, bchTag);
+    txtTSLPRF[i]->setText(prefixGroup);
+}
+
+void TimeSlotPage::setTSLChannel(int i, bool enabled, const QString &number)
+{
+    if (i < 0 || i >= Rows)
+        return;
+    chkTSLChannel[i]->setChecked(enabled);
+    txtTSLNumber[i]->setText(number);
+}

@@ -1,0 +1,336 @@
+#include "ScriptedPrompter.h"
+#include "TestPaths.h"
+#include "controls/common/CoolFlex.h"
+#include "link/AnswerParser.h"
+#include "link/Console.h"
+#include "link/RealTimeUpdater.h"
+#include "mainwin/pages/TimeSlotPage.h"
+#include "mainwin/pages/TslDragLabel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QtTest>
+
+using Grid = TslTableSink::Grid;
+
+namespace {
+
+QString shotPath(const QString &name)
+{
+    QDir folder(QCoreApplication::applicationDirPath());
+    folder.mkpath(QStringLiteral("screenshots"));
+    return folder.filePath(QStringLiteral("screenshots/") + name + QStringLiteral(".png"));
+}
+
+bool flat(const QImage &image)
+{
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2) {
+            if (image.pixel(x, y) != first)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+class TstTimeSlotPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void gridsAreSetUpOnce();
+    void answersReachTheTables();
+    void liveUpdatesReachThePortAndChannelRows();
+    void fillShowsTheRecord();
+    void slotsMoveOnlyOntoFreeSlots();
+    void groupSetter_data();
+    void groupSetter();
+    void duplicateNumberNotice();
+    void resetBlanksTheTables();
+    void screenshotsOfTheFiveTabs();
+
+private:
+    template <class T> T *child(const QString &name) const { return page->findChild<T *>(name); }
+    void feed(const QString &line) { console->parser().AnalyzeCmd(line, false); }
+
+    std::unique_ptr<Console> console;
+    std::unique_ptr<RealTimeUpdater> live;
+    std::unique_ptr<TimeSlotPage> page;
+    ScriptedPrompter prompter;
+};
+
+void TstTimeSlotPage::init()
+{
+    freshProgramFolder();
+    console = std::make_unique<Console>();
+    live = std::make_unique<RealTimeUpdater>(*console);
+    page = std::make_unique<TimeSlotPage>(*console, *live, nullptr);
+    page->InitTslGrids();
+    page->DrawTslMap();
+    prompter.boxes.clear();
+    console->prompter.attach(prompter);
+}
+
+void TstTimeSlotPage::cleanup()
+{
+    page.reset();
+    live.reset();
+    console.reset();
+}
+
+void TstTimeSlotPage::gridsAreSetUpOnce()
+{
+    const QList<QPair<Grid, QSize>> shapes = {
+        {Grid::NumModif, {3, 17}},     {Grid::Prefixes, {4, 513}},
+        {Grid::ClearCause, {3, 17}},   {Grid::AccessE1, {3, 1025}},
+        {Grid::DelaLimited, {5, 513}}, {Grid::DelaUnlimited, {6, 513}}};
+    for (const auto &[which, shape] : shapes) {
+        CoolFlex *table = page->grid(which);
+        QCOMPARE(table->Cols(), shape.width());
+        QCOMPARE(table->Rows(), shape.height());
+        QCOMPARE(table->TextMatrix(shape.height() - 1, 0), QString::number(shape.height() - 1));
+    }
+    CoolFlex *causes = page->grid(Grid::ClearCause);
+    QCOMPARE(causes->TextMatrix(1, 1), QStringLiteral("Disabled B-channel"));
+    QCOMPARE(causes->TextMatrix(12, 1),
+             QStringLiteral("Incoming GSM call not allowed, or CLI not in list"));
+    QCOMPARE(causes->TextMatrix(16, 1), QStringLiteral("Reserved"));
+    QCOMPARE(causes->EditTextLenght(), 3);
+    QCOMPARE(page->grid(Grid::AccessE1)->EditTextLenght(), 14);
+    QCOMPARE(page->grid(Grid::DelaUnlimited)->EditTextLenght(), 50);
+    QCOMPARE(page->grid(Grid::Prefixes)->TextMatrix(0, 2), QStringLiteral("Priority group 1"));
+    QCOMPARE(page->grid(Grid::DelaUnlimited)->TextMatrix(0, 3), QStringLiteral("Extention Number"));
+    QCOMPARE(page->grid(Grid::DelaUnlimited)->model()->picture(1, 4),
+             CoolFlexModel::Picture::DeleteReleased);
+    QVERIFY(page->grid(Grid::DelaLimited)->HideCol(1));
+    QVERIFY(page->grid(Grid::DelaUnlimited)->HideCol(1));
+    QVERIFY(!page->grid(Grid::DelaLimited)->EditEnable());
+    // Only the "Cause" column is typed into.
+    causes->setRow(3);
+    causes->setCol(1);
+    QVERIFY(!causes->EditEnable());
+    causes->setCol(2);
+    QVERIFY(causes->EditEnable());
+    QCOMPARE(page->frames()->currentIndex(), 0);
+    QCOMPARE(page->tabs()->count(), 5);
+    QCOMPARE(page->tabs()->tabText(4), QStringLiteral("DELA"));
+    QCOMPARE(child<QComboBox>("cmbTSLGRP")->count(), 32);
+    QCOMPARE(child<QComboBox>("cmbTSLGRP")->itemText(31), QStringLiteral("31"));
+    QVERIFY(child<QLineEdit>("txtTSLNumber_31")->isHidden());
+    QVERIFY(!child<QLineEdit>("txtTSLNumber_29")->isHidden());
+    QCOMPARE(child<QLabel>("lblTSLPort_31")->text(), QStringLiteral("Port #32"));
+}
+
+void TstTimeSlotPage::answersReachTheTables()
+{
+    QString block = QStringLiteral("A_PRF02");
+    for (int j = 0; j < 8; ++j)
+        block += QStringLiteral(",05%1,1,2").arg(j);
+    feed(block);
+    CoolFlex *prefixes = page->grid(Grid::Prefixes);
+    QCOMPARE(prefixes->TextMatrix(9, 1), QStringLiteral("050"));
+    QCOMPARE(prefixes->TextMatrix(16, 3), QStringLiteral("2"));
+    QCOMPARE(prefixes->TextMatrix(1, 1), QString());
+    feed("A_EDN00,1");
+    QCOMPARE(child<QComboBox>("cmbTslNumMod")->currentText(), QStringLiteral("Enable"));
+    feed("A_EDN05,2");
+    QCOMPARE(page->grid(Grid::NumModif)->TextMatrix(5, 1), QStringLiteral("2"));
+    feed("A_DST1,07");
+    QCOMPARE(child<QComboBox>("cmbDELA_enable")->currentText(), QStringLiteral("Enable"));
+    QCOMPARE(child<QLineEdit>("txtDELA_function")->text(), QStringLiteral("7"));
+    feed("A_WTP30");
+    QCOMPARE(child<QLineEdit>("txtWTP")->text(), QStringLiteral("30"));
+    feed("A_DAC30,0123,45");
+    QCOMPARE(page->grid(Grid::DelaLimited)->TextMatrix(1, 4), QStringLiteral("30"));
+    feed("A_ICL000,2");
+    QCOMPARE(child<QComboBox>("cmbTslAccessE1")->currentIndex(), 0);
+    // A row counter left at 0 never writes over the headers.
+    page->grid(Grid::DelaUnlimited)->rIndex = 0;
+    feed("A_DAC255,1,2");
+    QCOMPARE(page->grid(Grid::DelaUnlimited)->TextMatrix(0, 2), QStringLiteral("OUT/IN number"));
+}
+
+void TstTimeSlotPage::liveUpdatesReachThePortAndChannelRows()
+{
+    feed("A_PRT11,3,05,2");
+    QVERIFY(child<QCheckBox>("chkTSLPort_0")->isChecked());
+    QCOMPARE(child<TslDragLabel>("lblTSLBch_0")->text(), QStringLiteral("B-ch #05"));
+    QCOMPARE(child<TslDragLabel>("lblTSLBch_0")->tag(), QStringLiteral("05"));
+    QCOMPARE(child<QLineEdit>("txtTSLPRF_0")->text(), QStringLiteral("2"));
+    feed("A_BCH05,1,0123");
+    QVERIFY(child<QCheckBox>("chkTSLChannel_4")->isChecked());
+    QCOMPARE(child<QLineEdit>("txtTSLNumber_4")->text(), QStringLiteral("0123"));
+    feed("A_SEL5");
+    QVERIFY(child<QCheckBox>("chkTSLByPrefix")->isChecked());
+    QVERIFY(child<QRadioButton>("optTSLMode_1")->isChecked());
+    QVERIFY(!child<QRadioButton>("optTSLMode_0")->isEnabled());
+}
+
+void TstTimeSlotPage::fillShowsTheRecord()
+{
+    GatewayData &gw = console->data.Gateway;
+    gw.tslPort(1, 1) = {QStringLiteral("1"), QStringLiteral("31"), QStringLiteral("3")};
+    gw.tslPort(1, 2) = {QStringLiteral("0"), QStringLiteral("32"), QString()};
+    gw.tslPort(2, 3) = {QStringLiteral("3"), QStringLiteral("07"), QString()};
+    gw.tslBch(7) = {QStringLiteral("1"), QStringLiteral("555")};
+    gw.AllocMode = QStringLiteral("6");
+    child<TslDragLabel>("lblTSLStock_3")->take("B-ch #09", "09");
+    page->FillTslTab();
+    QCOMPARE(child<TslDragLabel>("lblTSLBch_0")->text(), QStringLiteral("RESERVED1"));
+    QCOMPARE(child<TslDragLabel>("lblTSLBch_1")->text(), QStringLiteral("RESERVED2"));
+    QCOMPARE(child<TslDragLabel>("lblTSLBch_6")->text(), QStringLiteral("B-ch #07"));
+    QCOMPARE(child<TslDragLabel>("lblTSLBch_6")->tag(), QStringLiteral("07"));
+    QCOMPARE(child<TslDragLabel>("lblTSLBch_9")->text(), QStringLiteral("B-ch #"));
+    QVERIFY(child<QCheckBox>("chkTSLPort_6")->isChecked());
+    QVERIFY(!child<QCheckBox>("chkTSLPort_1")->isChecked());
+    QCOMPARE(child<TslDragLabel>("lblTSLStock_3")->text(), QString());
+    QCOMPARE(child<QLineEdit>("txtTSLNumber_6")->text(), QStringLiteral("555"));
+    QVERIFY(child<QCheckBox>("chkTSLByPrefix")->isChecked());
+    QVERIFY(child<QRadioButton>("optTSLMode_2")->isChecked());
+    // A mode of 3 leaves the mode controls as they are.
+    gw.AllocMode = QStringLiteral("3");
+    page->FillTslTab();
+    QVERIFY(child<QRadioButton>("optTSLMode_2")->isChecked());
+    gw.AllocMode.clear();
+    page->FillTslTab();
+    QVERIFY(child<QRadioButton>("optTSLMode_0")->isChecked());
+    QVERIFY(!child<QCheckBox>("chkTSLByPrefix")->isChecked());
+}
+
+void TstTimeSlotPage::slotsMoveOnlyOntoFreeSlots()
+{
+    auto *port1 = child<TslDragLabel>("lblTSLBch_0");
+    auto *port2 = child<TslDragLabel>("lblTSLBch_1");
+    auto *stock = child<TslDragLabel>("lblTSLStock_4");
+    port1->take("B-ch #01", "01");
+    port2->take("B-ch #02", "02");
+    page->MoveToBchLabel(1, port1); // occupied target
+    QCOMPARE(port2->tag(), QStringLiteral("02"));
+    QCOMPARE(port1->text(), QStringLiteral("B-ch #01"));
+    page->MoveToStockLabel(4, port1);
+    QCOMPARE(stock->text(), QStringLiteral("B-ch #01"));
+    QCOMPARE(stock->tag(), QStringLiteral("01"));
+    QCOMPARE(port1->text(), QString());
+    QCOMPARE(port1->tag(), QString());
+    page->MoveToBchLabel(0, child<TslDragLabel>("lblTSLStock_5")); // empty source
+    QCOMPARE(port1->text(), QString());
+    page->MoveToBchLabel(0, stock);
+    QCOMPARE(port1->tag(), QStringLiteral("01"));
+    QCOMPARE(stock->text(), QString());
+}
+
+void TstTimeSlotPage::groupSetter_data()
+{
+    QTest::addColumn<QString>("ports");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<QList<int>>("set");
+    QTest::newRow("range and port") << "1-3,7" << 5 << QList<int>{1, 2, 3, 7};
+    QTest::newRow("stops at a word") << "2,x,4" << 5 << QList<int>{2};
+    QTest::newRow("reversed range") << "5-2" << 5 << QList<int>{};
+    QTest::newRow("no group chosen") << "1,2" << -1 << QList<int>{};
+    QTest::newRow("past the last port") << "31-40" << 0 << QList<int>{31, 32};
+}
+
+void TstTimeSlotPage::groupSetter()
+{
+    QFETCH(QString, ports);
+    QFETCH(int, group);
+    QFETCH(QList<int>, set);
+    auto *box = child<QLineEdit>("txtTSLGRPCol");
+    QCOMPARE(box->text(), TimeSlotPage::GroupExample);
+    page->txtTSLGRPCol_Click();
+    QCOMPARE(box->text(), QString());
+    box->setText(ports);
+    page->txtTSLGRPCol_Click();
+    QCOMPARE(box->text(), ports);
+    child<QComboBox>("cmbTSLGRP")->setCurrentIndex(group);
+    page->txtTSLGRPSet_Click();
+    for (int port = 1; port <= TimeSlotPage::Rows; ++port) {
+        const QString text = child<QLineEdit>(QStringLiteral("txtTSLPRF_%1").arg(port - 1))->text();
+        QCOMPARE(text, set.contains(port) ? QString::number(group) : QString());
+    }
+}
+
+void TstTimeSlotPage::duplicateNumberNotice()
+{
+    for (int i : {1, 4, 9})
+        child<QLineEdit>(QStringLiteral("txtTSLNumber_%1").arg(i))->setText("0551");
+    page->CheckBchDuplicate(4);
+    QCOMPARE(prompter.boxes.size(), 1);
+    QCOMPARE(prompter.boxes[0].text, QStringLiteral("    This number appear  3  times       "));
+    QCOMPARE(prompter.boxes[0].title, QStringLiteral("info"));
+    page->CheckBchDuplicate(0); // empty
+    child<QLineEdit>("txtTSLNumber_2")->setText("77");
+    page->CheckBchDuplicate(2);
+    QCOMPARE(prompter.boxes.size(), 1);
+}
+
+void TstTimeSlotPage::resetBlanksTheTables()
+{
+    CoolFlex *prefixes = page->grid(Grid::Prefixes);
+    prefixes->setTextMatrix(3, 1, "123");
+    prefixes->setTag("OK");
+    prefixes->rIndex = 40;
+    page->grid(Grid::DelaUnlimited)->setTextMatrix(1, 2, "9");
+    page->grid(Grid::DelaUnlimited)->setTag("OK");
+    page->grid(Grid::ClearCause)->setTextMatrix(1, 2, "41");
+    page->clearTimeSlotTables();
+    QCOMPARE(prefixes->TextMatrix(3, 1), QString());
+    QCOMPARE(prefixes->TextMatrix(3, 0), QStringLiteral("3"));
+    QCOMPARE(prefixes->Tag(), QString());
+    QCOMPARE(prefixes->rIndex, 1);
+    QCOMPARE(page->grid(Grid::DelaUnlimited)->TextMatrix(1, 2), QString());
+    QCOMPARE(page->grid(Grid::DelaUnlimited)->Tag(), QString());
+    QCOMPARE(page->grid(Grid::ClearCause)->TextMatrix(1, 2), QString());
+    QCOMPARE(page->grid(Grid::ClearCause)->TextMatrix(1, 1), QStringLiteral("Disabled B-channel"));
+}
+
+void TstTimeSlotPage::screenshotsOfTheFiveTabs()
+{
+    for (int b = 1; b <= 8; ++b)
+        for (int p = 1; p <= 4; ++p)
+            feed(QStringLiteral("A_PRT%1%2,1,%3,%4")
+                     .arg(b)
+                     .arg(p)
+                     .arg((b - 1) * 4 + p, 2, 10, QChar('0'))
+                     .arg(b % 3));
+    for (int n = 1; n <= 30; ++n)
+        feed(QStringLiteral("A_BCH%1,1,0551%2").arg(n, 2, 10, QChar('0')).arg(n));
+    feed("A_SEL1");
+    feed("A_WTP30");
+    feed("A_EDN00,1");
+    feed("A_EDN01,2,0044");
+    feed("A_CCC1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16");
+    feed("A_PRF01,050,1,2,052,3,4,054,5,6,055,7,8,057,9,10,058,11,12,059,13,14,077,15,16");
+    feed("A_ICL000,1");
+    feed("A_ICL001,1,0501234567,0,0521234567,1,0541234567,1,055,0,0577,1,058,1,059,0,077");
+    for (int i = 0; i < 5; ++i)
+        feed(QStringLiteral("A_DAC%1,05%2,10%2").arg(i < 3 ? "30" : "255").arg(i));
+    feed("A_DST1,12");
+    page->resize(1280, 760);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    const QStringList names = {"ports", "channels", "prefixes", "access", "dela"};
+    for (int tab = 0; tab < 5; ++tab) {
+        page->tabs()->setCurrentIndex(tab);
+        page->tabTSLPrtBch_Click(tab);
+        const QImage shot = page->grab().toImage();
+        QVERIFY(!shot.isNull());
+        QVERIFY(!flat(shot));
+        QVERIFY(shot.save(shotPath(QStringLiteral("timeslot_") + names[tab])));
+    }
+}
+
+QTEST_MAIN(TstTimeSlotPage)
+#include "tst_timeslotpage.moc"
