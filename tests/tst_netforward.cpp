@@ -148,7 +148,11 @@ private slots:
         QTRY_COMPARE(rig.gateway.receivedLines().size(), 2);
         QCOMPARE(rig.gateway.receivedLines().at(0).size(), LineCutter::MaxLineLength);
         QCOMPARE(rig.gateway.receivedLines().at(1), QStringLiteral("R_ESN"));
-        QVERIFY(!notes.isEmpty());
+        QVERIFY(notes.size() >= 2);
+        QCOMPARE(notes.at(0).at(0).toString(), QStringLiteral("Net forward: connected 127.0.0.1"));
+        for (qsizetype i = 1; i < notes.size(); ++i) {
+            QVERIFY(notes.at(i).at(0).toString().contains(QStringLiteral("characters dropped")));
+        }
     }
 
     void stopNeverListensAgain()

@@ -99,6 +99,7 @@ void NetForwardServer::acceptPending()
         connect(socket, &QTcpSocket::disconnected, this, &NetForwardServer::clientGone);
         connect(socket, &QTcpSocket::errorOccurred, this, &NetForwardServer::clientGone);
         greet();
+        emit note(QStringLiteral("Net forward: connected ") + shownAddress(socket->peerAddress()));
         emit clientChanged(true);
     }
 }
