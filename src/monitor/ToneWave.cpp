@@ -1,7 +1,6 @@
 #include "monitor/ToneWave.h"
 
 #include <QFile>
-#include <QtEndian>
 
 namespace {
 
@@ -9,14 +8,24 @@ constexpr int HeaderLength = 12;
 constexpr int ChunkHeaderLength = 8;
 constexpr int FormatLength = 16;
 
+// Little-endian fields; the callers have checked that the bytes are there.
+quint32 littleEndian(const QByteArray &bytes, qsizetype at, int width)
+{
+    quint32 value = 0;
+    for (int i = width - 1; i >= 0; --i) {
+        value = (value << 8) | static_cast<uchar>(bytes.at(at + i));
+    }
+    return value;
+}
+
 quint32 u32(const QByteArray &bytes, qsizetype at)
 {
-    return qFromLittleEndian<quint32>(bytes.constData() + at);
+    return littleEndian(bytes, at, 4);
 }
 
 quint16 u16(const QByteArray &bytes, qsizetype at)
 {
-    return qFromLittleEndian<quint16>(bytes.constData() + at);
+    return static_cast<quint16>(littleEndian(bytes, at, 2));
 }
 
 } // namespace
