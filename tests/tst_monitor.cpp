@@ -2,19 +2,25 @@
 #include "TestPaths.h"
 #include "controls/common/BarMode.h"
 #include "controls/common/CoolProgressBar.h"
+#include "controls/common/RegionFile.h"
+#include "controls/common/clsTransForm.h"
 #include "link/Console.h"
 #include "monitor/BChannelPanel.h"
+#include "monitor/CellPanel.h"
 #include "monitor/ColourChooser.h"
 #include "monitor/MonitorHost.h"
 #include "monitor/PortCell.h"
 #include "monitor/frmColorLegend.h"
 #include "monitor/frmSimStatus.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QtTest>
 
 namespace {
@@ -146,8 +152,8 @@ private slots:
         Console console;
         frmSimStatus monitor(console);
         for (QWidget *panel :
-             {static_cast<QWidget *>(monitor.messagePanel()), monitor.cellPanel(),
-              monitor.dialerPanel(), static_cast<QWidget *>(monitor.progressBar())}) {
+             std::initializer_list<QWidget *>{monitor.messagePanel(), monitor.cellPanel(),
+                                              monitor.dialerPanel(), monitor.progressBar()}) {
             QVERIFY(qAbs(panel->x() - (920 - panel->width()) / 2.0) <= 0.5);
             QVERIFY(qAbs(panel->y() - (669 - panel->height()) / 2.0) <= 0.5);
             QVERIFY(panel->isHidden());
@@ -318,6 +324,96 @@ private slots:
         button(*legend, "Save")->click();
         QCOMPARE(monitor.colors().active, QString("16711680"));
         QCOMPARE(monitor.cell(1)->back(), 12238992u);
+    }
+
+    void regionFileRoundTrip()
+    {
+        QImage picture(40, 20, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        for (int y = 3; y < 17; ++y) {
+            for (int x = 5 + y % 4; x < 30; ++x)
+                picture.setPixelColor(x, y, QColor(10, 20, 30));
+        }
+        const QRegion region = clsTransForm::regionOf(picture, Qt::white, picture.size());
+        QVERIFY(region.contains(QPoint(20, 10)));
+        QVERIFY(!region.contains(QPoint(2, 2)));
+        const QString path = QDir(freshProgramFolder()).filePath("cells.rgn");
+        QString error;
+        QVERIFY(RegionFile::SaveRegionDataToFile(region, path, &error));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QCOMPARE(bytes.size(), 32 + 16 * region.rectCount());
+        QCOMPARE(bytes.left(8), QByteArray::fromHex("2000000001000000"));
+        QCOMPARE(RegionFile::LoadRegionDataFromFile(path, &error), region);
+
+        QWidget shaped;
+        shaped.resize(40, 20);
+        clsTransForm shaper;
+        QVERIFY(shaper.ShapeMe(shaped, {}, Qt::white, true, path, &error));
+        QCOMPARE(shaped.mask(), region);
+    }
+
+    void regionFileRefusesDamage_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        const QByteArray sound = RegionFile::toData(QRegion(0, 0, 10, 10) + QRegion(20, 0, 5, 5));
+        QTest::newRow("cut in the rectangles") << sound.left(sound.size() - 1);
+        QTest::newRow("cut in the header") << sound.left(20);
+        QTest::newRow("empty") << QByteArray();
+        QByteArray size = sound;
+        size[0] = 33;
+        QTest::newRow("header size") << size;
+        QByteArray type = sound;
+        type[4] = 2;
+        QTest::newRow("type") << type;
+        QByteArray count = sound;
+        count[11] = char(0x7F);
+        QTest::newRow("huge count") << count;
+        QByteArray negative = sound;
+        negative[11] = char(0xFF);
+        QTest::newRow("negative count") << negative;
+        QByteArray random(4000, Qt::Uninitialized);
+        for (char &byte : random)
+            byte = char(QRandomGenerator::global()->bounded(256));
+        QTest::newRow("random") << random;
+    }
+
+    void regionFileRefusesDamage()
+    {
+        QFETCH(QByteArray, data);
+        QString error;
+        QVERIFY(!RegionFile::fromData(data, &error));
+        QCOMPARE(error, QString("Unable to read region data in LoadRegionDataFromFile"));
+    }
+
+    void cellPanelIsShapedAndDragged()
+    {
+        Console console;
+        frmSimStatus monitor(console);
+        CellPanel &panel = *monitor.cellPanel();
+        panel.show();
+        QVERIFY(!panel.mask().isEmpty());
+        const QPoint white(2, 2);
+        const QPoint block = CellPanelLayout::blockRect(6).center();
+        QVERIFY(!panel.mask().contains(white));
+        QVERIFY(panel.mask().contains(block));
+        QVERIFY(panel.mask().contains(panel.cmdAutoCell->geometry()));
+        QVERIFY(monitor.childAt(panel.mapToParent(white)) != &panel);
+
+        const QPoint start = panel.pos();
+        const QPoint to = block + QPoint(30, 20);
+        const auto drag = [&](Qt::MouseButton button) {
+            QTest::mousePress(&panel, button, {}, block);
+            QMouseEvent move(QEvent::MouseMove, QPointF(to), panel.mapToGlobal(QPointF(to)),
+                             Qt::NoButton, button, {});
+            QApplication::sendEvent(&panel, &move);
+            QTest::mouseRelease(&panel, button, {}, to);
+        };
+        drag(Qt::RightButton);
+        QCOMPARE(panel.pos(), start);
+        drag(Qt::LeftButton);
+        QCOMPARE(panel.pos(), start + QPoint(30, 20));
     }
 
     void barFollowsItsRun()

@@ -2,12 +2,14 @@
 #include "GatewayEmulator.h"
 #include "ScriptedPrompter.h"
 #include "TestPaths.h"
+#include "controls/common/BarMode.h"
 #include "controls/common/CoolProgressBar.h"
 #include "controls/common/ToolBarKey.h"
 #include "controls/common/ucToolBar.h"
 #include "link/Console.h"
 #include "mainwin/FrmPRIGroups.h"
 #include "monitor/BChannelPanel.h"
+#include "monitor/CellPanel.h"
 #include "monitor/DialerPlaceholder.h"
 #include "monitor/PortCell.h"
 #include "monitor/PortMenu.h"
@@ -104,8 +106,8 @@ private slots:
         QVERIFY(monitor.bchPanel()->chkSTBEnable[29]->isChecked());
 
         rig.gateway.sendLine("A_SYS1.05,2,0,1");
-        QTRY_COMPARE(monitor.bchPanel()->systemLamp(BChannelPanel::ComPort), Lamp::Green);
-        QCOMPARE(monitor.bchPanel()->systemLamp(BChannelPanel::Network), Lamp::Red);
+        QTRY_COMPARE(monitor.bchPanel()->systemLamp(BChannelPanel::Network), Lamp::Red);
+        QCOMPARE(monitor.bchPanel()->systemLamp(BChannelPanel::ComPort), Lamp::Green);
         QCOMPARE(monitor.bchPanel()->systemLamp(BChannelPanel::IsdnLine), Lamp::Yellow);
 
         rig.press(ToolBarKey::Monitor);
@@ -273,6 +275,96 @@ private slots:
         monitor.findChild<QPushButton *>("cmdDTMF")->click();
         QVERIFY(!monitor.dialerPanel()->isHidden());
         QVERIFY(rig.prompter.boxes.isEmpty());
+    }
+
+    void cellViewerShowsServingAndNeighbourCells()
+    {
+        Rig rig;
+        rig.gateway.monitor().setServingCell("001,1234,5678,12,62,20");
+        rig.gateway.monitor().setNeighbourCells("001,11,21,31,70,20,001,12,22,32,75,40");
+        QVERIFY(rig.connect(false));
+        frmSimStatus &monitor = rig.monitor();
+        CellPanel &panel = *monitor.cellPanel();
+        monitor.cell(6)->cmdResetLimit->click();
+        monitor.portMenu()->mnuGetCell->trigger();
+        QVERIFY(!panel.isHidden());
+        QVERIFY(rig.console.monitorBar.run().isVisible());
+        QTRY_COMPARE(rig.lines(), (QStringList{"R_CLM22", "R_CLN22"}));
+        QStringList serving;
+        for (int column = 0; column < 6; ++column)
+            serving << panel.value(6, column)->text();
+        QCOMPARE(serving, (QStringList{"001", "1234", "5678", "12", "62", "-73db"}));
+        QTRY_COMPARE(panel.value(1, 4)->text(), QString("75"));
+        QCOMPARE(panel.value(0, 5)->text(), QString("-73 db"));
+        QCOMPARE(panel.value(1, 5)->text(), QString("-51 db"));
+        QVERIFY(!panel.selectArea(0)->isHidden());
+        QVERIFY(!panel.selectArea(1)->isHidden());
+        QVERIFY(panel.selectArea(2)->isHidden());
+        QTRY_VERIFY(!rig.console.monitorBar.run().isVisible());
+        panel.selectArea(1)->click();
+        QTRY_COMPARE(rig.lines().last(), QString("C_CLM22,75"));
+        QVERIFY(panel.isHidden());
+
+        monitor.portMenu()->mnuGetCell->trigger();
+        QVERIFY(panel.value(6, 0)->text().isEmpty());
+        panel.cmdAutoCell->click();
+        QTRY_COMPARE(rig.lines().last(), QString("C_CLM22,0"));
+        QVERIFY(panel.isHidden());
+    }
+
+    // Without an answer the serving wait of 100 ticks closes the panel; another port's answer
+    // changes nothing, and a BCCH that is no number locks nothing.
+    void cellViewerWithoutAnswers()
+    {
+        Rig rig;
+        QVERIFY(rig.connect(false));
+        frmSimStatus &monitor = rig.monitor();
+        CellPanel &panel = *monitor.cellPanel();
+        CoolProgressRun &bar = rig.console.monitorBar.run();
+        monitor.cell(5)->cmdResetLimit->click();
+        monitor.portMenu()->mnuGetCell->trigger();
+        QTRY_COMPARE(rig.lines(), QStringList{"R_CLM21"});
+        QCOMPARE(bar.timerInterval(BarMode::ShortDisplay), 100);
+        rig.gateway.sendLine("A_CLM22,001,1234,5678,12,62,20");
+        rig.gateway.sendLine("A_CLN21,001,1,2,3,ab,20");
+        QTRY_VERIFY(!panel.selectArea(0)->isHidden());
+        QVERIFY(panel.value(6, 0)->text().isEmpty());
+        panel.selectArea(0)->click();
+        QVERIFY(!panel.isHidden());
+        for (int tick = 0; tick < 100 && bar.timerEnabled(BarMode::ShortDisplay); ++tick)
+            bar.tick(BarMode::ShortDisplay);
+        QTRY_VERIFY(panel.isHidden());
+        QVERIFY(!bar.isVisible());
+        QCOMPARE(rig.lines(), QStringList{"R_CLM21"});
+    }
+
+    void cellViewerNeedsTheLink()
+    {
+        Rig rig;
+        rig.monitor().cell(6)->cmdResetLimit->click();
+        rig.monitor().portMenu()->mnuGetCell->trigger();
+        QCOMPARE(rig.prompter.boxes.size(), 1);
+        QCOMPARE(rig.prompter.boxes[0].text, NotConnected);
+        QVERIFY(rig.monitor().cellPanel()->isHidden());
+    }
+
+    void statisticsMessage()
+    {
+        Rig rig;
+        QVERIFY(rig.connect(false));
+        frmSimStatus &monitor = rig.monitor();
+        monitor.cell(6)->cmdResetLimit->click();
+        monitor.portMenu()->mnuReadSt->actions().at(2)->trigger();
+        QTRY_VERIFY(!monitor.messagePanel()->isHidden());
+        QCOMPARE(rig.lines(), QStringList{"R_STR22,3,"});
+        QCOMPARE(monitor.findChild<QLabel *>("lblMSG_BOX")->text(),
+                 QString("Minutes of the conversation : 00012:34\r\nNumber dialed calls : 10\r\n"
+                         "Number success calls : 4\r\nASR : 40 %\r\n"
+                         "ACD : 03 Minutes 08 Seconds \r\nSIM ID : 123\r\n"));
+        QCOMPARE(monitor.findChild<QLabel *>("lblMSG_Caption")->text(),
+                 QString("Statistics for sim : 3 ,Port : 6"));
+        monitor.findChild<QPushButton *>("cmdMSG_BOX")->click();
+        QVERIFY(monitor.messagePanel()->isHidden());
     }
 
     void resetButtonsSendWithoutAsking()

@@ -3,6 +3,7 @@
 #include "monitor/BChannelPanel.h"
 #include "monitor/LevelMeter.h"
 #include "monitor/PortCell.h"
+#include "monitor/SimStatistics.h"
 #include "monitor/StsRecords.h"
 #include "monitor/frmSimStatus.h"
 
@@ -406,6 +407,72 @@ private slots:
             monitor.cell(port)->lblLimit->setText(captions[port - 1]);
         monitor.totalCounterTick();
         QCOMPARE(monitor.findChild<QLabel *>("lblTotalCounter")->text(), total);
+    }
+
+    void statistics_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("lines"); // lines 4 and 5, then line 1
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("with SIM") << "22,3,00012:34,10,4,0,123"
+                                  << QStringList{"ASR : 40 %", "ACD : 03 Minutes 08 Seconds ",
+                                                 "Minutes of the conversation : 00012:34"}
+                                  << "Statistics for sim : 3 ,Port : 6";
+        QTest::newRow("2 of 3") << "11,1,00000:30,3,2,0,9"
+                                << QStringList{"ASR : 66 %", "ACD : 00 Minutes 15 Seconds ",
+                                               "Minutes of the conversation : 00000:30"}
+                                << "Statistics for sim : 1 ,Port : 1";
+        QTest::newRow("1 of 8, half to even up")
+            << "84,4,00003:10,8,1,0,9"
+            << QStringList{"ASR : 12 %", "ACD : 03 Minutes 10 Seconds ",
+                           "Minutes of the conversation : 00003:10"}
+            << "Statistics for sim : 4 ,Port : 32";
+        QTest::newRow("1 of 2, 189.5 s")
+            << "11,2,00006:19,4,2,0,9"
+            << QStringList{"ASR : 50 %", "ACD : 03 Minutes 10 Seconds ",
+                           "Minutes of the conversation : 00006:19"}
+            << "Statistics for sim : 2 ,Port : 1";
+        QTest::newRow("10 of 10") << "11,2,00000:00,10,10,0,9"
+                                  << QStringList{"ASR : 100 %", "ACD : 0 Minutes ",
+                                                 "Minutes of the conversation : 00000:00"}
+                                  << "Statistics for sim : 2 ,Port : 1";
+        QTest::newRow("3 of 2") << "11,2,00002:00,2,3,0,9"
+                                << QStringList{"ASR : 150 %", "ACD : 00 Minutes 40 Seconds ",
+                                               "Minutes of the conversation : 00002:00"}
+                                << "Statistics for sim : 2 ,Port : 1";
+        QTest::newRow("none dialled, none successful")
+            << "11,2,00002:00,0,0,0,9"
+            << QStringList{"ASR : 0 %", "ACD : 0 Minutes", "Minutes of the conversation : 00002:00"}
+            << "Statistics for sim : 2 ,Port : 1";
+        QTest::newRow("short time")
+            << "11,2,12,2,1,0,9"
+            << QStringList{"ASR : 50 %", "ACD : 0 Minutes ", "Minutes of the conversation : 12"}
+            << "Statistics for sim : 2 ,Port : 1";
+        QTest::newRow("no SIM number")
+            << "11,5,3,2,0,9,7"
+            << QStringList{"ASR : 66 %", "ACD : 0 Minutes ", "Minutes of the conversation : 5"}
+            << "";
+        QTest::newRow("SIM 0") << "11,0,00001:00,4,2,9,7"
+                               << QStringList{"ASR : 400 %", "ACD : 0 Minutes ",
+                                              "Minutes of the conversation : 0"}
+                               << "";
+        QTest::newRow("cut short")
+            << "22,3,<end>"
+            << QStringList{"ASR : 0 %", "ACD : 0 Minutes", "Minutes of the conversation : "}
+            << "Statistics for sim : 3 ,Port : 6";
+    }
+
+    void statistics()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, caption);
+        const SimStatistics::Message message = SimStatistics::message(answer.split(u','));
+        const QStringList shown = message.text.split("\r\n");
+        QCOMPARE(shown.size(), 7);
+        QCOMPARE((QStringList{shown[3], shown[4], shown[0]}), lines);
+        QCOMPARE(message.caption.value_or(QString()), caption);
+        QVERIFY(!message.text.contains("<end>"));
     }
 
     void levelMeterColours()

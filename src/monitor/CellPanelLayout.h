@@ -12,6 +12,8 @@ inline constexpr int PictureSize = 320;
 inline constexpr int Blocks = 7;
 inline constexpr int ServingBlock = 6;
 inline constexpr int BlockSize = 100;
+inline constexpr QRect AutoPlate(8, 288, 64, 26);
+inline constexpr QRect ClosePlate(286, 4, 28, 26);
 
 inline QRect blockRect(int block)
 {

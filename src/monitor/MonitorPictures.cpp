@@ -140,5 +140,8 @@ QPixmap MonitorPictures::cellPanel()
                                                                       : QColor(220, 232, 250));
         painter.drawPath(path);
     }
+    // Plates under the panel's "Auto" and "X" buttons, so the shaping keeps them.
+    for (const QRect &plate : {CellPanelLayout::AutoPlate, CellPanelLayout::ClosePlate})
+        painter.fillRect(plate, QColor(60, 90, 140));
     return picture;
 }

@@ -4,11 +4,14 @@
 #include "link/Console.h"
 #include "model/AppPaths.h"
 #include "monitor/BChannelPanel.h"
+#include "monitor/CellPanel.h"
+#include "monitor/CellViewer.h"
 #include "monitor/DialerPlaceholder.h"
 #include "monitor/LevelMeter.h"
 #include "monitor/MonitorPictures.h"
 #include "monitor/PortCell.h"
 #include "monitor/PortMenu.h"
+#include "monitor/SimStatistics.h"
 #include "monitor/StsRecords.h"
 #include "monitor/frmColorLegend.h"
 
@@ -183,20 +186,20 @@ void frmSimStatus::createResetButton(int board, int position)
 void frmSimStatus::createFloatingPanels()
 {
     createMessagePanel();
-    picBStat = new QWidget(this);
-    picBStat->setObjectName(QStringLiteral("picBStat"));
-    picBStat->resize(321, 325);
+    picBStat = new CellPanel(this);
     auto *placeholder = new DialerPlaceholder(this);
     m_dialer = placeholder;
     ucDTMF = placeholder;
     ucCoolProgressBar = new CoolProgressBar(console.monitorBar.run(), this);
     ucCoolProgressBar->setObjectName(QStringLiteral("ucCoolProgressBar"));
-    for (QWidget *panel : {static_cast<QWidget *>(framMSG), picBStat, ucDTMF,
-                           static_cast<QWidget *>(ucCoolProgressBar)})
+    for (QWidget *panel :
+         std::initializer_list<QWidget *>{framMSG, picBStat, ucDTMF, ucCoolProgressBar})
         centre(panel);
     picBStat->hide();
     ucDTMF->hide();
     followBar();
+    m_viewer = new CellViewer(console, *picBStat, *ucCoolProgressBar, *this);
+    m_shaper.ShapeMe(*picBStat, picBStat->picture(), Qt::white, false, {});
 }
 
 void frmSimStatus::createMessagePanel()
@@ -209,6 +212,11 @@ void frmSimStatus::createMessagePanel()
     white.setColor(QPalette::Window, Qt::white);
     framMSG->setPalette(white);
     framMSG->setAutoFillBackground(true);
+    lblMSG_Caption = label(framMSG, {10, 6, 350, 16});
+    lblMSG_Caption->setObjectName(QStringLiteral("lblMSG_Caption"));
+    QFont bold = lblMSG_Caption->font();
+    bold.setBold(true);
+    lblMSG_Caption->setFont(bold);
     lblMSG_BOX = label(framMSG, {10, 26, 350, 140});
     lblMSG_BOX->setObjectName(QStringLiteral("lblMSG_BOX"));
     lblMSG_BOX->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -300,6 +308,7 @@ void frmSimStatus::connectMenu()
     });
     connect(m_menu, &PortMenu::resetStatisticsChosen, this, &frmSimStatus::resetStatistics);
     connect(m_menu, &PortMenu::dialerChosen, this, &frmSimStatus::openDialer);
+    connect(m_menu, &PortMenu::cellsChosen, this, &frmSimStatus::openCells);
 }
 
 void frmSimStatus::toggleFromMenu(int port)
@@ -335,6 +344,12 @@ void frmSimStatus::openDialer(int port)
     m_dialer->panel()->show();
 }
 
+void frmSimStatus::openCells(int port)
+{
+    if (console.linkUpOrTell())
+        m_viewer->open(port);
+}
+
 void frmSimStatus::UpdateSimStatus(const QString &sKey, const QStringList &arrData)
 {
     m_updater.UpdateSimStatus(sKey, arrData);
@@ -346,7 +361,15 @@ void frmSimStatus::updateSTS(const QStringList &arrData)
         m_updater.UpdateSimStatus(QStringLiteral("ALR"), record);
 }
 
-void frmSimStatus::updateSTR(const QStringList &) {}
+void frmSimStatus::updateSTR(const QStringList &arrData)
+{
+    const SimStatistics::Message message = SimStatistics::message(arrData);
+    lblMSG_BOX->setText(message.text);
+    if (message.caption)
+        lblMSG_Caption->setText(*message.caption);
+    framMSG->show();
+    framMSG->raise();
+}
 
 void frmSimStatus::UpdateCDMA()
 {
@@ -358,7 +381,10 @@ void frmSimStatus::UpdateCDMA()
     }
 }
 
-void frmSimStatus::showCells(const QStringList &, const QString &) {}
+void frmSimStatus::showCells(const QStringList &arrData, const QString &sKey)
+{
+    m_viewer->showCells(arrData, sKey);
+}
 
 void frmSimStatus::setEsnLabel(const QString &esn)
 {

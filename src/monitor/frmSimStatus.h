@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/common/clsTransForm.h"
 #include "link/MonitorSink.h"
 #include "mainwin/MonitorCaptions.h"
 #include "monitor/ColourChooser.h"
@@ -12,6 +13,8 @@
 #include <array>
 
 class Console;
+class CellPanel;
+class CellViewer;
 class CoolProgressBar;
 class DtmfDialer;
 class PortMenu;
@@ -49,7 +52,7 @@ public:
     BChannelPanel *bchPanel() const { return m_parts.bch; }
     MonitorColors &colors() { return m_parts.colors; }
     QWidget *resetButton(int k) const { return m_resetButtons.at(k); }
-    QWidget *cellPanel() const { return picBStat; }
+    CellPanel *cellPanel() const { return picBStat; }
     QWidget *dialerPanel() const { return ucDTMF; }
     PortMenu *portMenu() const { return m_menu; }
     // Where the dialer button and menu item lead; the placeholder panel unless set.
@@ -85,6 +88,7 @@ private:
     void sendFromMenu(const QString &command);
     void resetStatistics(int port, int sim);
     void openDialer(int port);
+    void openCells(int port);
     void followBar();
 
     Console &console;
@@ -100,12 +104,15 @@ private:
     QLabel *lblTotalCounter = nullptr;
     QFrame *framMSG = nullptr;
     QLabel *lblMSG_BOX = nullptr;
-    QWidget *picBStat = nullptr;
+    QLabel *lblMSG_Caption = nullptr;
+    CellPanel *picBStat = nullptr;
+    CellViewer *m_viewer = nullptr;
     QWidget *ucDTMF = nullptr;
     DtmfDialer *m_dialer = nullptr;
     PortMenu *m_menu = nullptr;
     CoolProgressBar *ucCoolProgressBar = nullptr;
     QTimer tmrTotalCounter;
+    clsTransForm m_shaper;
     DialogColourChooser m_dialogChooser;
     ColourChooser *m_chooser = &m_dialogChooser;
 };
