@@ -28,19 +28,45 @@ bool containsAny(const QString &text, std::initializer_list<const char *> words)
 } // namespace
 
 ReadQueuePump::ReadQueuePump(Console &console, QObject *parent)
-    : QObject(parent), console(console),
+    : QObject(parent), console(console), activeBar(&console.loadingBar.run()),
       question(console.prompter, [this](bool held) { bar().PauseProgress(held); })
 {
-    connect(&bar(), &CoolProgressRun::progressTime, this,
-            [this](int tCode, int) { onBarStep(tCode); });
-    connect(&bar(), &CoolProgressRun::progressTimeEnd, this, &ReadQueuePump::onBarEnd);
+    follow(console.loadingBar.run());
+    follow(console.statsBar.run());
 }
 
 bool ReadQueuePump::startRead(const QList<QPair<QString, QString>> &entries, int timeValue,
                               int firstTries)
 {
+    return startOn(console.loadingBar.run(), {}, entries, timeValue, firstTries);
+}
+
+bool ReadQueuePump::startStatsRead(const QList<QPair<QString, QString>> &entries, EndAction ended,
+                                   int timeValue, int firstTries)
+{
+    return startOn(console.statsBar.run(), std::move(ended), entries, timeValue, firstTries);
+}
+
+void ReadQueuePump::abandonRead(CoolProgressRun &bar)
+{
+    if (&bar != activeBar)
+        return;
+    if (bar.timerEnabled(BarMode::Read))
+        bar.EndProgress(BarMode::Read);
+    bar.setVisible(false);
+}
+
+bool ReadQueuePump::startOn(CoolProgressRun &run, EndAction ended,
+                            const QList<QPair<QString, QString>> &entries, int timeValue,
+                            int firstTries)
+{
     if (!console.linkUpOrTell())
         return false;
+    // Both windows' reads work on the one queue: the other window's read ends unseen.
+    if (&run != activeBar)
+        abandonRead(*activeBar);
+    activeBar = &run;
+    this->ended = std::move(ended);
     ItemTable &queue = console.readQueue;
     queue.fill(entries);
     console.data.Flags.readAnswered = false;
@@ -63,7 +89,9 @@ void ReadQueuePump::RequestQueue()
     const ItemTable &queue = console.readQueue;
     const bool atLast = queue.Index >= queue.Count - 1;
     if (console.data.Flags.readAnswered) {
-        if (atLast)
+        if (atLast && statsRead())
+            endStatsRead();
+        else if (atLast)
             hideBar(); // the bar's run goes on to its end, which fills the page
         else
             advanceAfterAnswer();
@@ -72,6 +100,8 @@ void ReadQueuePump::RequestQueue()
     if (!queue.current()) {
         hideBar();
         ask(CheckConnection, Prompter::Ok, Prompter::Ok);
+        if (statsRead())
+            endStatsRead();
         return;
     }
     if (queue.current()->Tries > GiveUpAfterTries)
@@ -92,13 +122,35 @@ void ReadQueuePump::onBarStep(int tCode)
 void ReadQueuePump::onBarEnd(int)
 {
     bar().EndProgress(BarMode::Read);
-    if (const ItemRec *last = console.readQueue.current())
+    if (statsRead())
+        endStatsRead();
+    else if (const ItemRec *last = console.readQueue.current())
         fillPage(last->Command());
+}
+
+void ReadQueuePump::follow(CoolProgressRun &run)
+{
+    connect(&run, &CoolProgressRun::progressTime, this, [this, &run](int tCode, int) {
+        if (&run == activeBar)
+            onBarStep(tCode);
+    });
+    connect(&run, &CoolProgressRun::progressTimeEnd, this, [this, &run](int tCode) {
+        if (&run == activeBar)
+            onBarEnd(tCode);
+    });
+}
+
+void ReadQueuePump::endStatsRead()
+{
+    hideBar();
+    if (bar().timerEnabled(BarMode::Read))
+        bar().EndProgress(BarMode::Read);
+    ended();
 }
 
 CoolProgressRun &ReadQueuePump::bar()
 {
-    return console.loadingBar.run();
+    return *activeBar;
 }
 
 void ReadQueuePump::sendCurrent()
@@ -130,6 +182,8 @@ void ReadQueuePump::giveUp()
         hideBar();
         bar().EndProgress(BarMode::Read);
         ask(CheckConnection, Prompter::Ok, Prompter::Ok);
+        if (statsRead())
+            ended();
         return;
     }
     ++queue.Index;
@@ -139,6 +193,8 @@ void ReadQueuePump::giveUp()
             next->Tries = 1;
             sendCurrent();
         }
+    } else if (statsRead()) {
+        endStatsRead();
     } else {
         hideBar();
         bar().EndProgress(BarMode::Read);
@@ -162,7 +218,7 @@ void ReadQueuePump::showLoadingText()
     if (!entry)
         return;
     QString text = QStringLiteral("Loading ") + entry->Description();
-    if (containsAny(entry->Command(), {"BCH", "SEL", "PRT", "PRF"})) {
+    if (statsRead() || containsAny(entry->Command(), {"BCH", "SEL", "PRT", "PRF"})) {
         const double percent = 100.0 * queue.Index / queue.Count;
         text += QStringLiteral("   ") + QString::number(NumberText::roundHalfEven(percent)) +
                 QLatin1Char('%');

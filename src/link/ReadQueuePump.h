@@ -8,13 +8,17 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
+
 class Console;
 class CoolProgressRun;
 
 // The read queue's pump: sends the read requests one at a time on the steps of the main
 // window's loading bar, repeats an unanswered one, gives it up with the operator's choice, and
 // fills the page from the data record when the bar's run has ended. It handles the loading bar's
-// step and end events itself from the moment it is created.
+// step and end events itself from the moment it is created. The statistics window's read runs on
+// the same queue on its own bar, with the window's end action in place of the page fill; one
+// read runs at a time, and starting one ends the other window's.
 class ReadQueuePump : public QObject
 {
     Q_OBJECT
@@ -27,6 +31,14 @@ public:
     // per timeValue ms. False when the link is down (the operator is told, nothing changes).
     bool startRead(const QList<QPair<QString, QString>> &entries, int timeValue = 500,
                    int firstTries = 2);
+    // The same read on the statistics bar: every step shows its percentage, and every way the
+    // read ends (the last answer, a give-up, No, the run's end) hides and ends the bar and then
+    // runs ended.
+    using EndAction = std::function<void()>;
+    bool startStatsRead(const QList<QPair<QString, QString>> &entries, EndAction ended,
+                        int timeValue = 1000, int firstTries = 2);
+    // Ends the read running on bar, if any: the bar ended and hidden, nothing filled or drawn.
+    void abandonRead(CoolProgressRun &bar);
 
     // One step of the read: the next request, the same one again, or the end.
     void RequestQueue();
@@ -36,6 +48,11 @@ public:
     void onBarEnd(int tCode);
 
 private:
+    bool startOn(CoolProgressRun &run, EndAction ended,
+                 const QList<QPair<QString, QString>> &entries, int timeValue, int firstTries);
+    void follow(CoolProgressRun &run);
+    bool statsRead() const { return bool(ended); }
+    void endStatsRead();
     CoolProgressRun &bar();
     void sendCurrent();
     void hideBar();
@@ -48,6 +65,9 @@ private:
     Prompter::Button ask(const QString &text, int buttons, Prompter::Button defaultButton);
 
     Console &console;
+    // The bar of the read last started, and the end action of a statistics read.
+    CoolProgressRun *activeBar;
+    EndAction ended;
     // The loading bar stands still while it is open.
     PumpQuestion question;
 };

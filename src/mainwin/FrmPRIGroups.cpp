@@ -1,5 +1,6 @@
 #include "mainwin/FrmPRIGroups.h"
 
+#include "cdr/frmStatics.h"
 #include "controls/common/CoolProgressBar.h"
 #include "controls/common/ToolBarKey.h"
 #include "controls/common/ucProgress.h"
@@ -131,6 +132,10 @@ QWidget *FrmPRIGroups::buildTopBar()
     lblESN->setMinimumWidth(160);
     layout->addWidget(lblESN);
     layout->addStretch();
+    auto *cmdShowTimeTable = new QPushButton(QStringLiteral("Show time table chart"), framTOP);
+    cmdShowTimeTable->setObjectName(QStringLiteral("cmdShowTimeTable"));
+    connect(cmdShowTimeTable, &QPushButton::clicked, this, &FrmPRIGroups::cmdShowTimeTable_Click);
+    layout->addWidget(cmdShowTimeTable);
     auto *cmdAbout = new QPushButton(QStringLiteral("About"), framTOP);
     cmdAbout->setObjectName(QStringLiteral("cmdAbout"));
     connect(cmdAbout, &QPushButton::clicked, this, &FrmPRIGroups::cmdAbout_Click);
@@ -405,6 +410,19 @@ int FrmPRIGroups::getNumPort(int x, int y, const QString &sKey)
 QString FrmPRIGroups::getTextPort(const QString &sKey)
 {
     return QStringLiteral("Port ") + QString::number(getNumPort(0, 0, sKey));
+}
+
+void FrmPRIGroups::cmdShowTimeTable_Click()
+{
+    statics().show();
+    statics().raise();
+}
+
+frmStatics &FrmPRIGroups::statics()
+{
+    if (!m_statics)
+        m_statics = new frmStatics(console, this);
+    return *m_statics;
 }
 
 void FrmPRIGroups::cmdAbout_Click()

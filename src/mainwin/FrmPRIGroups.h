@@ -32,6 +32,7 @@ class TestCallPage;
 class TimeSlotPage;
 class XmlSettings;
 class frmAbout;
+class frmStatics;
 class frmSplash;
 class ucProgress;
 class ucToolBar;
@@ -83,6 +84,10 @@ public:
     // The loading bar is shown exactly when value is false.
     void FormEnableProgress(bool value);
     void cmdAbout_Click();
+    // "Show time table chart": the statistics window, without blocking this one.
+    void cmdShowTimeTable_Click();
+    // The statistics window, created on first use.
+    frmStatics &statics();
 
     // The port number (x - 1) * 4 + y of board x and position y; with a node key, board and
     // position are its 4th and 5th characters.
@@ -176,6 +181,7 @@ private:
     std::array<GroupTreeView, 2> treeViews{GroupTreeView(nullptr), GroupTreeView(nullptr)};
     QLabel *lblESN = nullptr;
     frmAbout *about = nullptr;
+    frmStatics *m_statics = nullptr;
 
     // The monitor's "read once" mark, forgotten with the monitor window.
     bool g_MON = false;
