@@ -90,6 +90,9 @@ private slots:
             stepsWhileOpen = int(steps.size());
         };
         rig->prompter.answer({choice});
+        // A gateway that leaves the SIM reads unanswered until the question is open.
+        rig->gateway.setAnswer(QStringLiteral("R_SIM"),
+                               [](const QString &) { return QStringList{}; });
         // 100 ms per request keeps the run short; the counts do not depend on it.
         QVERIFY(rig->reads.startRead({{QStringLiteral("R_SIM111"), QStringLiteral("Port 1")},
                                       {QStringLiteral("R_SIM112"), QStringLiteral("Port 1")}},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EmulatedMonitor.h"
+#include "EmulatedSettings.h"
 #include "PtyEndpoint.h"
 #include "link/LineCutter.h"
 
@@ -58,6 +59,9 @@ public:
     // The live state the monitor reads, and its commands.
     EmulatedMonitor &monitor() { return m_monitor; }
 
+    // The ports', SIMs' and ISDN line's settings and how their writes are answered.
+    EmulatedSettings &settings() { return m_settings; }
+
     QStringList receivedLines() const { return m_lines; }
     QByteArray receivedBytes() const { return m_bytes; }
     void clearReceived();
@@ -99,4 +103,5 @@ private:
     QStringList m_lines;
     QByteArray m_bytes;
     EmulatedMonitor m_monitor{*this}; // after m_answers: it adds its answers there
+    EmulatedSettings m_settings{*this}; // after m_answers: it adds its answers there
 };
