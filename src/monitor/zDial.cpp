@@ -22,6 +22,7 @@ namespace {
 
 constexpr int PortCount = 32;
 constexpr int WaitEnd = 99;
+constexpr int ButtonWidth = 52;
 const QString Keypad = QStringLiteral("123A456B789C*0#D");
 
 } // namespace
@@ -75,9 +76,11 @@ QWidget *zDial::buildNumbers()
     txtDial->setObjectName(QStringLiteral("txtDial"));
     txtDial->setMaxLength(NumberLength);
     grid->addWidget(txtDial, 0, 0);
+    grid->setColumnStretch(0, 1);
     for (int j = 0; j <= StoredCount; ++j) {
         auto *dial = new QPushButton(QStringLiteral("Dial"), side);
         dial->setObjectName(QStringLiteral("cmdDial%1").arg(j));
+        dial->setFixedWidth(ButtonWidth);
         connect(dial, &QPushButton::clicked, this, [this, j] { cmdDial_Click(j); });
         grid->addWidget(dial, j, 1);
         cmdDial.append(dial);
@@ -89,6 +92,7 @@ QWidget *zDial::buildNumbers()
         grid->addWidget(txtStorNumber[j], j + 1, 0);
         auto *store = new QPushButton(QStringLiteral("Store"), side);
         store->setObjectName(QStringLiteral("cmdStorNumber%1").arg(j));
+        store->setFixedWidth(ButtonWidth);
         connect(store, &QPushButton::clicked, this, [this, j] { cmdStorNumber_Click(j); });
         grid->addWidget(store, j + 1, 2);
     }
@@ -107,6 +111,7 @@ QWidget *zDial::buildNumbers()
     grid->addWidget(prStatus, StoredCount + 2, 0, 1, 2);
     auto *exit = new QPushButton(QStringLiteral("Close"), side);
     exit->setObjectName(QStringLiteral("cmdExit"));
+    exit->setFixedWidth(ButtonWidth);
     connect(exit, &QPushButton::clicked, this, &zDial::cmdExit_Click);
     grid->addWidget(exit, StoredCount + 2, 2);
     return side;

@@ -121,6 +121,7 @@ QWidget *DebugPage::buildSwitches()
     txtDBGFilter->INIT(SettingsKeys::History::DebugFilterSection);
     auto *setFilter = addButton(QStringLiteral("cmdDBGFilter"), QStringLiteral("Set Filter"));
     connect(setFilter, &QPushButton::clicked, this, &DebugPage::applyDebugFilter);
+    txtDBGFilter->setMinimumWidth(280);
     grid->addWidget(txtDBGFilter, 1, 2);
     grid->addWidget(setFilter, 1, 4);
 
