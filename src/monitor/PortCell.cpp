@@ -21,7 +21,7 @@ const QString NetNoInfo = QStringLiteral("Network status: no info");
 QFont cellFont()
 {
     QFont font;
-    font.setPixelSize(10);
+    font.setPixelSize(9);
     return font;
 }
 

@@ -96,11 +96,11 @@ void frmSimStatus::createTopBar()
     label(framTOP, {44, 4, 4, 14}, QStringLiteral(":"));
     lblSecond = label(framTOP, {48, 4, 16, 14});
     lblDate = label(framTOP, {76, 4, 90, 14});
-    label(framTOP, {176, 4, 70, 14}, QStringLiteral("Gateway ESN:"));
-    lblESN = label(framTOP, {246, 4, 110, 14});
-    lblSYS_Status = label(framTOP, {366, 4, 240, 14});
-    label(framTOP, {616, 4, 134, 14}, QStringLiteral("Version of slave program :"));
-    m_parts.lblSlaveVer = label(framTOP, {752, 4, 156, 14});
+    label(framTOP, {176, 4, 80, 14}, QStringLiteral("Gateway ESN:"));
+    lblESN = label(framTOP, {258, 4, 110, 14});
+    lblSYS_Status = label(framTOP, {372, 4, 230, 14});
+    label(framTOP, {606, 4, 150, 14}, QStringLiteral("Version of slave program :"));
+    m_parts.lblSlaveVer = label(framTOP, {756, 4, 152, 14});
     m_parts.lblSlaveVer->setObjectName(QStringLiteral("lblSlaveVer"));
 }
 
@@ -135,14 +135,14 @@ void frmSimStatus::createButtons()
 
 void frmSimStatus::createCounters()
 {
-    label(this, {4, 4, 92, 14}, QStringLiteral("Total calls minute:"));
-    lblTotalCounter = label(this, {96, 4, 42, 14}, QStringLiteral("0"));
+    label(this, {4, 4, 104, 14}, QStringLiteral("Total calls minute:"));
+    lblTotalCounter = label(this, {108, 4, 44, 14}, QStringLiteral("0"));
     lblTotalCounter->setObjectName(QStringLiteral("lblTotalCounter"));
-    label(this, {140, 4, 44, 14}, QStringLiteral("Loading :"));
-    m_parts.lblLoading = label(this, {184, 4, 26, 14}, QStringLiteral("0"));
+    label(this, {154, 4, 50, 14}, QStringLiteral("Loading :"));
+    m_parts.lblLoading = label(this, {204, 4, 18, 14}, QStringLiteral("0"));
     m_parts.lblLoading->setObjectName(QStringLiteral("lblLoading"));
     m_parts.ucEqualizer = new LevelMeter(this);
-    m_parts.ucEqualizer->move(214, 5);
+    m_parts.ucEqualizer->move(222, 5);
 }
 
 void frmSimStatus::createCells()
