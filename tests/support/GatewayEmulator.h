@@ -2,6 +2,7 @@
 
 #include "EmulatedMonitor.h"
 #include "EmulatedSettings.h"
+#include "EmulatedTimeSlots.h"
 #include "PtyEndpoint.h"
 #include "link/LineCutter.h"
 
@@ -61,6 +62,8 @@ public:
 
     // The ports', SIMs' and ISDN line's settings and how their writes are answered.
     EmulatedSettings &settings() { return m_settings; }
+    // The time-slot, prefix, access and DELA tables.
+    EmulatedTimeSlots &timeSlots() { return m_timeSlots; }
 
     QStringList receivedLines() const { return m_lines; }
     QByteArray receivedBytes() const { return m_bytes; }
@@ -104,4 +107,5 @@ private:
     QByteArray m_bytes;
     EmulatedMonitor m_monitor{*this}; // after m_answers: it adds its answers there
     EmulatedSettings m_settings{*this}; // after m_answers: it adds its answers there
+    EmulatedTimeSlots m_timeSlots{*this};
 };

@@ -57,6 +57,8 @@ const QString CauseHelp = QStringLiteral("-Max number of cause is 255.");
 const QColor FirstRowColour(244, 243, 248);
 const QColor SecondRowColour(234, 233, 242);
 constexpr int GroupCount = 32;
+constexpr int DelaReadStep = 2500;
+constexpr int DelaFirstTries = 4;
 
 template <class T> T *named(T *widget, const QString &name, int index = -1)
 {
@@ -93,15 +95,16 @@ TimeSlotPage::TimeSlotPage(Console &console, RealTimeUpdater &live, QWidget *par
     for (const QString &caption : TabCaptions)
         tabTSLPrtBch->addTab(caption);
     framTSL = named(new QStackedWidget(this), QStringLiteral("framTSL"));
-    framTSL->addWidget(buildPortsFrame());
-    framTSL->addWidget(buildChannelsFrame());
+    framTSL->addWidget(withButtons(buildPortsFrame(), portButtons()));
+    framTSL->addWidget(withButtons(buildChannelsFrame(), channelButtons()));
     ucTslPrefixes = named(new CoolFlex(this), QStringLiteral("ucTslPrefixes"));
     lblTslHelp[0] = plainLabel(QString(), this);
-    framTSL->addWidget(buildTableFrame(ucTslPrefixes, lblTslHelp[0]));
+    framTSL->addWidget(withButtons(buildTableFrame(ucTslPrefixes, lblTslHelp[0]), prefixButtons()));
     ucTslAccessE1 = named(new CoolFlex(this), QStringLiteral("ucTslAccessE1"));
     lblTslHelp[1] = plainLabel(QString(), this);
     cmbTslAccessE1 = listOf({"Disable", "Enable"}, QStringLiteral("cmbTslAccessE1"), this);
-    framTSL->addWidget(buildTableFrame(ucTslAccessE1, lblTslHelp[1], cmbTslAccessE1));
+    framTSL->addWidget(withButtons(buildTableFrame(ucTslAccessE1, lblTslHelp[1], cmbTslAccessE1),
+                                   accessButtons()));
     framTSL->addWidget(buildDelaFrame());
     layout->addWidget(tabTSLPrtBch);
     layout->addWidget(framTSL, 1);
@@ -117,6 +120,81 @@ TimeSlotPage::~TimeSlotPage()
 }
 
 // ---- layout
+
+QPushButton *TimeSlotPage::button(const QString &caption, const QString &name,
+                                  void (TimeSlotPage::*handler)())
+{
+    auto *push = named(new QPushButton(caption, this), name);
+    connect(push, &QPushButton::clicked, this, handler);
+    return push;
+}
+
+QPushButton *TimeSlotPage::refreshButton(int index)
+{
+    auto *push = named(new QPushButton(QStringLiteral("Refresh"), this),
+                       QStringLiteral("cmdTslGetData"), index);
+    connect(push, &QPushButton::clicked, this, [this, index] { cmdTslGetData_Click(index); });
+    return push;
+}
+
+QWidget *TimeSlotPage::withButtons(QWidget *frame, const QList<QWidget *> &buttons)
+{
+    auto *page = new QWidget(this);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame, 1);
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QWidget *button : buttons)
+        row->addWidget(button);
+    layout->addLayout(row);
+    return page;
+}
+
+QList<QWidget *> TimeSlotPage::portButtons()
+{
+    chkTSLAllPort = named(new QCheckBox(QStringLiteral("Enable\\Disable All Ports"), this),
+                          QStringLiteral("chkTSLAllPort"));
+    connect(chkTSLAllPort, &QCheckBox::clicked, this, &TimeSlotPage::chkTSLAllPort_Click);
+    return {chkTSLAllPort, refreshButton(0),
+            button(QStringLiteral("Write Data"), QStringLiteral("cmdTSLWrite_PRT"),
+                   &TimeSlotPage::cmdTSLWrite_PRT_Click)};
+}
+
+QList<QWidget *> TimeSlotPage::channelButtons()
+{
+    chkTSLAllChannel = named(new QCheckBox(QStringLiteral("Enable\\Disable All B-ch's"), this),
+                             QStringLiteral("chkTSLAllChannel"));
+    connect(chkTSLAllChannel, &QCheckBox::clicked, this, &TimeSlotPage::chkTSLAllChannel_Click);
+    return {chkTSLAllChannel, refreshButton(1),
+            button(QStringLiteral("Write Data"), QStringLiteral("cmdTSLWrite_BCH"),
+                   &TimeSlotPage::cmdTSLWrite_BCH_Click)};
+}
+
+QList<QWidget *> TimeSlotPage::prefixButtons()
+{
+    return {button(QStringLiteral("Erase All"), QStringLiteral("cmdTslPrfEraseAll"),
+                   &TimeSlotPage::cmdTslPrfEraseAll_Click),
+            refreshButton(2),
+            button(QStringLiteral("Write Data"), QStringLiteral("cmdTslWritePrefixes"),
+                   &TimeSlotPage::cmdTslWritePrefixes_Click)};
+}
+
+QList<QWidget *> TimeSlotPage::accessButtons()
+{
+    QList<QWidget *> buttons;
+    const QStringList captions = {"Disable all", "Enable all"};
+    for (int index = 0; index < 2; ++index) {
+        auto *push =
+            named(new QPushButton(captions[index], this), QStringLiteral("cmdTslAccessE1"), index);
+        connect(push, &QPushButton::clicked, this, [this, index] { cmdTslAccessE1_Click(index); });
+        buttons << push;
+    }
+    buttons << refreshButton(3)
+            << button(QStringLiteral("Write Data"), QStringLiteral("cmdTslWriteAccE1"),
+                      &TimeSlotPage::cmdTslWriteAccE1_Click);
+    return buttons;
+}
 
 QWidget *TimeSlotPage::buildModeBox()
 {
@@ -521,10 +599,174 @@ void TimeSlotPage::ucTslClearCause_EnterCell(int, int Colsel)
     ucTslClearCause->setEditEnable(Colsel == 2);
 }
 
+// A tab's table is read the first time the tab opens while the link is up; the read marks it.
 void TimeSlotPage::tabTSLPrtBch_Click(int index)
 {
-    if (index >= 0 && index < framTSL->count())
-        framTSL->setCurrentIndex(index);
+    if (index < 0 || index >= framTSL->count())
+        return;
+    framTSL->setCurrentIndex(index);
+    if (!console.link.isConnected())
+        return;
+    const bool unread = index == 1   ? console.data.Gateway.tslBch(1) == TslBchRec{}
+                        : index == 2 ? ucTslPrefixes->Tag().isEmpty()
+                        : index == 3 ? ucTslAccessE1->Tag().isEmpty()
+                        : index == 4 ? ucDELA[0]->Tag().isEmpty()
+                                     : false;
+    if (unread)
+        cmdTslGetData_Click(index);
+}
+
+// ---- reads and writes
+
+void TimeSlotPage::cmdTslGetData_Click(int Index)
+{
+    if (Index < 0 || Index > 4 || !console.linkUpOrTell())
+        return;
+    Reads reads;
+    if (Index == 0) {
+        ucTslNumModif->rIndex = 1;
+        reads = {{"R_EDN", "Number Modification"},
+                 {"R_SEL", "Allocation Mode"},
+                 {"R_WTP", "Waiting time of free port"}};
+        for (int i = 0; i < Rows; ++i)
+            reads.append({QStringLiteral("R_PRT%1%2").arg(i / 4 + 1).arg(i % 4 + 1),
+                          QStringLiteral("Port %1").arg(i + 1)});
+    } else if (Index == 1) {
+        ucTslClearCause->rIndex = 1;
+        reads = {{"R_CCC", "Call clearing causes"}};
+        for (int n = 1; n <= ShownChannels; ++n)
+            reads.append({QStringLiteral("R_BCH%1").arg(n, 2, 10, QChar('0')),
+                          QStringLiteral("BCCH %1").arg(n)});
+    } else if (Index == 4) {
+        for (CoolFlex *table : ucDELA) {
+            table->setTag(QStringLiteral("OK"));
+            table->rIndex = 1;
+        }
+        console.readPump.startRead({{"R_DAC", "DELA"}, {"R_DST", "DELA Mode"}}, DelaReadStep,
+                                   DelaFirstTries);
+        return;
+    } else {
+        CoolFlex *table = Index == 2 ? ucTslPrefixes : ucTslAccessE1;
+        table->setTag(QStringLiteral("OK"));
+        table->rIndex = 1;
+        reads = {Index == 2 ? qMakePair(QStringLiteral("R_PRF"), QStringLiteral("Prefix"))
+                            : qMakePair(QStringLiteral("R_ICL"), QStringLiteral("Access to E1"))};
+    }
+    startRead(reads);
+}
+
+TslPortsForm TimeSlotPage::portsForm() const
+{
+    TslPortsForm form;
+    form.mode = modeGroup->checkedId();
+    form.byPrefix = chkTSLByPrefix->isChecked();
+    form.waitingTime = txtWTP->text();
+    for (int i = 0; i < Rows; ++i)
+        form.ports[i] = {chkTSLPort[i]->isChecked(), lblTSLBch[i]->tag(), txtTSLPRF[i]->text()};
+    form.numModMode = cmbTslNumMod->currentIndex();
+    ucTslNumModif->CommitEdit();
+    for (int j = 1; j <= int(form.numModif.size()); ++j)
+        form.numModif[j - 1] = {ucTslNumModif->TextMatrix(j, 1), ucTslNumModif->TextMatrix(j, 2)};
+    return form;
+}
+
+TslChannelsForm TimeSlotPage::channelsForm() const
+{
+    TslChannelsForm form;
+    for (int n = 0; n < ShownChannels; ++n) {
+        form.enabled[n] = chkTSLChannel[n]->isChecked();
+        form.numbers[n] = txtTSLNumber[n]->text();
+    }
+    ucTslClearCause->CommitEdit();
+    for (int r = 1; r <= int(form.causes.size()); ++r)
+        form.causes[r - 1] = ucTslClearCause->TextMatrix(r, 2);
+    return form;
+}
+
+// Starts the write job over a builder's commands, or shows its refusal boxes; true when started.
+bool TimeSlotPage::startTslWrite(const TslWriteQueues::Result &built, CoolFlex *refilled)
+{
+    for (const QString &refusal : built.refusals)
+        console.prompter->tell(refusal, QStringLiteral("info"));
+    if (!built.refusals.isEmpty())
+        return false;
+    if (refilled)
+        refilled->rIndex = 1;
+    return console.writePump.startWrite(built.commands);
+}
+
+void TimeSlotPage::cmdTSLWrite_PRT_Click()
+{
+    if (console.linkUpOrTell())
+        startTslWrite(TslWriteQueues::WriteTslPortsQueue(portsForm()));
+}
+
+void TimeSlotPage::cmdTSLWrite_BCH_Click()
+{
+    if (console.linkUpOrTell())
+        startTslWrite(TslWriteQueues::WriteTslBchQueue(channelsForm()));
+}
+
+void TimeSlotPage::cmdTslWritePrefixes_Click()
+{
+    if (!console.linkUpOrTell())
+        return;
+    ucTslPrefixes->CommitEdit();
+    QList<std::array<QString, 3>> rows;
+    for (int r = 1; r < ucTslPrefixes->Rows(); ++r)
+        rows.append({ucTslPrefixes->TextMatrix(r, 1), ucTslPrefixes->TextMatrix(r, 2),
+                     ucTslPrefixes->TextMatrix(r, 3)});
+    startTslWrite(TslWriteQueues::prefixBlocks(rows), ucTslPrefixes);
+}
+
+void TimeSlotPage::cmdTslPrfEraseAll_Click()
+{
+    if (!console.linkUpOrTell())
+        return;
+    const auto answer = console.prompter->ask(
+        QStringLiteral("this action will clear all the Prefixes table !. \nare you sure that you "
+                       "want to continue?"),
+        QStringLiteral("warning"), Prompter::Icon::Warning, Prompter::Yes | Prompter::No,
+        Prompter::No);
+    if (answer != Prompter::Yes)
+        return;
+    const QString loaded = ucTslPrefixes->Tag();
+    blankData(ucTslPrefixes, 1);
+    ucTslPrefixes->setTag(loaded);
+    TslWriteQueues::Result erase;
+    erase.commands.fill({{QStringLiteral("C_PRF00"), QStringLiteral("Erase Prefixes")}});
+    startTslWrite(erase, ucTslPrefixes);
+}
+
+void TimeSlotPage::cmdTslWriteAccE1_Click()
+{
+    if (!console.linkUpOrTell())
+        return;
+    ucTslAccessE1->CommitEdit();
+    QList<std::array<QString, 2>> rows;
+    for (int r = 1; r < ucTslAccessE1->Rows(); ++r)
+        rows.append({ucTslAccessE1->TextMatrix(r, 1), ucTslAccessE1->TextMatrix(r, 2)});
+    startTslWrite(TslWriteQueues::accessBlocks(cmbTslAccessE1->currentIndex(), rows),
+                  ucTslAccessE1);
+}
+
+void TimeSlotPage::cmdTslAccessE1_Click(int Index)
+{
+    ucTslAccessE1->CommitEdit();
+    for (int r = 1; r < ucTslAccessE1->Rows(); ++r)
+        ucTslAccessE1->setTextMatrix(r, 2, QString::number(Index));
+}
+
+void TimeSlotPage::chkTSLAllPort_Click()
+{
+    for (QCheckBox *box : chkTSLPort)
+        box->setChecked(chkTSLAllPort->isChecked());
+}
+
+void TimeSlotPage::chkTSLAllChannel_Click()
+{
+    for (QCheckBox *box : chkTSLChannel)
+        box->setChecked(chkTSLAllChannel->isChecked());
 }
 
 void TimeSlotPage::clearTimeSlotTables()

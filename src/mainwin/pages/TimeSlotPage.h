@@ -3,6 +3,7 @@
 #include "link/TslLiveSink.h"
 #include "link/TslTableSink.h"
 #include "mainwin/pages/PageFrame.h"
+#include "model/TslWriteQueues.h"
 
 #include <array>
 
@@ -55,6 +56,17 @@ public:
     void txtTSLGRPCol_Click();
     void txtTSLGRPSet_Click();
     void tabTSLPrtBch_Click(int index);
+    // Reads the tables of tab Index (0 to 3), or the DELA tables (4).
+    void cmdTslGetData_Click(int Index);
+    void cmdTSLWrite_PRT_Click();
+    void cmdTSLWrite_BCH_Click();
+    void cmdTslWritePrefixes_Click();
+    void cmdTslPrfEraseAll_Click();
+    void cmdTslWriteAccE1_Click();
+    // Every access flag "0" (Index 0) or "1" (Index 1); nothing is sent.
+    void cmdTslAccessE1_Click(int Index);
+    void chkTSLAllPort_Click();
+    void chkTSLAllChannel_Click();
 
     // TslTableSink
     int rowIndex(Grid grid) const override;
@@ -80,6 +92,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QPushButton *button(const QString &caption, const QString &name,
+                        void (TimeSlotPage::*handler)());
+    QPushButton *refreshButton(int index);
+    QWidget *withButtons(QWidget *frame, const QList<QWidget *> &buttons);
+    QList<QWidget *> portButtons();
+    QList<QWidget *> channelButtons();
+    QList<QWidget *> prefixButtons();
+    QList<QWidget *> accessButtons();
+    TslPortsForm portsForm() const;
+    TslChannelsForm channelsForm() const;
+    bool startTslWrite(const TslWriteQueues::Result &built, CoolFlex *refilled = nullptr);
     QWidget *buildPortsFrame();
     QWidget *buildPortRows();
     QWidget *buildGroupSetter();
@@ -105,6 +128,8 @@ private:
     std::array<QRadioButton *, 3> optTSLMode{};
     QButtonGroup *modeGroup = nullptr;
     QCheckBox *chkTSLByPrefix = nullptr;
+    QCheckBox *chkTSLAllPort = nullptr;
+    QCheckBox *chkTSLAllChannel = nullptr;
     QLineEdit *txtWTP = nullptr;
     std::array<QLabel *, Rows> lblTSLPort{};
     std::array<QCheckBox *, Rows> chkTSLPort{};

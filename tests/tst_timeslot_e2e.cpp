@@ -1,0 +1,187 @@
+#include "EmulatedTimeSlots.h"
+#include "EmulatorLink.h"
+#include "GatewayEmulator.h"
+#include "ScriptedPrompter.h"
+#include "TestPaths.h"
+#include "controls/common/CoolFlex.h"
+#include "link/Console.h"
+#include "link/RealTimeUpdater.h"
+#include "mainwin/pages/TimeSlotPage.h"
+#include "mainwin/pages/TslDragLabel.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QtTest>
+
+using Grid = TslTableSink::Grid;
+
+namespace {
+
+constexpr int JobTimeOut = 30000;
+
+// The console with the time-slot page, linked to the emulated gateway over TCP or the pty.
+struct Rig
+{
+    Console console;
+    RealTimeUpdater live{console};
+    TimeSlotPage page{console, live, nullptr};
+    GatewayEmulator gateway;
+    ScriptedPrompter prompter;
+
+    Rig()
+    {
+        console.prompter.attach(prompter);
+        page.InitTslGrids();
+        page.DrawTslMap();
+    }
+
+    bool connect(bool pty)
+    {
+        if (!pty)
+            return connectToEmulator(console.link, gateway);
+        if (!gateway.openPty())
+            return false;
+        console.link.InitCOM(gateway.ptyPath());
+        console.link.FillBuffer();
+        return QTest::qWaitFor([this] { return console.link.isConnected(); });
+    }
+    template <class T> T *child(const QString &name) { return page.findChild<T *>(name); }
+    QStringList sent(const QString &prefix) const
+    {
+        return gateway.receivedLines().filter(QRegularExpression("^" + prefix));
+    }
+};
+
+} // namespace
+
+class TstTimeSlotE2e : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { freshProgramFolder(); }
+    void portsRefreshAndWrite_data();
+    void portsRefreshAndWrite();
+    void prefixWriteRefillsFromTheEchoes();
+    void tabsReadOncePerConnection();
+    void nothingIsSentWhileTheLinkIsDown();
+};
+
+void TstTimeSlotE2e::portsRefreshAndWrite_data()
+{
+    QTest::addColumn<bool>("pty");
+    QTest::newRow("tcp") << false;
+    QTest::newRow("pty") << true;
+}
+
+void TstTimeSlotE2e::portsRefreshAndWrite()
+{
+    QFETCH(bool, pty);
+    Rig rig;
+    EmulatedTimeSlots &tables = rig.gateway.timeSlots();
+    tables.ports[6] = {"1", "07", "2"};
+    tables.ports[7] = {"0", "31", "1"};
+    tables.mode = "5";
+    tables.waitingTime = "45";
+    tables.numModMode = "1";
+    tables.numModif[8] = {"2", "0044"};
+    QVERIFY(rig.connect(pty));
+    rig.page.cmdTslGetData_Click(0);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        rig.sent("R_PRT84").size() == 1 && !rig.console.loadingBar.run().isVisible(), JobTimeOut);
+    QCOMPARE(rig.gateway.receivedLines().first(), QStringLiteral("R_EDN"));
+    QCOMPARE(rig.child<TslDragLabel>("lblTSLBch_6")->text(), QStringLiteral("B-ch #07"));
+    QCOMPARE(rig.child<TslDragLabel>("lblTSLBch_7")->text(), QStringLiteral("RESERVED1"));
+    QCOMPARE(rig.child<QLineEdit>("txtTSLPRF_6")->text(), QStringLiteral("2"));
+    QVERIFY(!rig.child<QCheckBox>("chkTSLPort_7")->isChecked());
+    QVERIFY(rig.child<QCheckBox>("chkTSLByPrefix")->isChecked());
+    QCOMPARE(rig.child<QLineEdit>("txtWTP")->text(), QStringLiteral("45"));
+    QCOMPARE(rig.page.grid(Grid::NumModif)->TextMatrix(9, 2), QStringLiteral("0044"));
+
+    rig.child<QLineEdit>("txtTSLPRF_6")->setText("3");
+    rig.gateway.clearReceived();
+    rig.page.cmdTSLWrite_PRT_Click();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.sent("C_RBT").size() == 1, JobTimeOut);
+    const QStringList lines = rig.gateway.receivedLines();
+    QCOMPARE(lines.size(), 52);
+    QCOMPARE(lines[0], QStringLiteral("C_SEL5"));
+    QCOMPARE(lines[1], QStringLiteral("C_WTP45"));
+    QCOMPARE(lines[8], QStringLiteral("C_PRT23,1,07,3"));
+    QCOMPARE(lines[9], QStringLiteral("C_PRT24,0,31,1"));
+    QCOMPARE(lines[43], QStringLiteral("C_EDN09,2,0044"));
+    QCOMPARE(tables.ports[6].group, QStringLiteral("3"));
+    QVERIFY(rig.console.link.isConnected());
+    QVERIFY(rig.prompter.boxes.isEmpty());
+}
+
+void TstTimeSlotE2e::prefixWriteRefillsFromTheEchoes()
+{
+    Rig rig;
+    QVERIFY(rig.connect(false));
+    CoolFlex *prefixes = rig.page.grid(Grid::Prefixes);
+    prefixes->setTextMatrix(1, 1, "050");
+    prefixes->setTextMatrix(1, 2, "1");
+    prefixes->setTextMatrix(512, 3, "31");
+    rig.page.cmdTslWritePrefixes_Click();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.sent("C_PRF64").size() == 1, JobTimeOut);
+    QCOMPARE(rig.sent("C_PRF").size(), 64);
+    QTRY_COMPARE(prefixes->rIndex, 513);
+    QCOMPARE(rig.gateway.timeSlots().prefixes[0][0], QStringLiteral("050"));
+    QCOMPARE(rig.gateway.timeSlots().prefixes[511][2], QStringLiteral("31"));
+    QCOMPARE(prefixes->TextMatrix(512, 3), QStringLiteral("31"));
+    // A refused write names the cell and sends nothing.
+    prefixes->setTextMatrix(5, 1, "1,2");
+    rig.gateway.clearReceived();
+    rig.page.cmdTslWritePrefixes_Click();
+    QCOMPARE(rig.prompter.boxes.last().text,
+             QStringLiteral("ERROR: ',' and line breaks are not allowed: Prefixes, row 5"));
+    QTest::qWait(50);
+    QVERIFY(rig.gateway.receivedLines().isEmpty());
+}
+
+void TstTimeSlotE2e::tabsReadOncePerConnection()
+{
+    Rig rig;
+    rig.gateway.timeSlots().prefixes[8] = {"077", "4", "5"};
+    rig.gateway.timeSlots().dela = {{"30", "0123", "45"}, {"255", "777", "12"}};
+    QVERIFY(rig.connect(false));
+    rig.page.tabTSLPrtBch_Click(2);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.page.grid(Grid::Prefixes)->TextMatrix(9, 1),
+                              QStringLiteral("077"), JobTimeOut);
+    QTRY_VERIFY(!rig.console.loadingBar.run().isVisible());
+    rig.page.tabTSLPrtBch_Click(0);
+    rig.page.tabTSLPrtBch_Click(2);
+    QCOMPARE(rig.sent("R_PRF").size(), 1);
+    rig.page.tabTSLPrtBch_Click(4);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.page.grid(Grid::DelaUnlimited)->TextMatrix(1, 2),
+                              QStringLiteral("777"), JobTimeOut);
+    QCOMPARE(rig.page.grid(Grid::DelaLimited)->TextMatrix(1, 4), QStringLiteral("30"));
+    // The reset at the next connect reads the tables again.
+    rig.page.clearTimeSlotTables();
+    QTRY_VERIFY(!rig.console.loadingBar.run().isVisible());
+    rig.page.tabTSLPrtBch_Click(2);
+    QTRY_COMPARE(rig.sent("R_PRF").size(), 2);
+}
+
+void TstTimeSlotE2e::nothingIsSentWhileTheLinkIsDown()
+{
+    Rig rig;
+    rig.page.grid(Grid::Prefixes)->setTextMatrix(1, 1, "050");
+    rig.prompter.answer({Prompter::Yes});
+    for (auto action :
+         {&TimeSlotPage::cmdTSLWrite_PRT_Click, &TimeSlotPage::cmdTSLWrite_BCH_Click,
+          &TimeSlotPage::cmdTslWritePrefixes_Click, &TimeSlotPage::cmdTslPrfEraseAll_Click,
+          &TimeSlotPage::cmdTslWriteAccE1_Click})
+        (rig.page.*action)();
+    rig.page.cmdTslGetData_Click(2);
+    rig.page.tabTSLPrtBch_Click(3);
+    QCOMPARE(rig.prompter.boxes.size(), 6);
+    for (const ScriptedPrompter::Box &box : rig.prompter.boxes)
+        QCOMPARE(box.text, QStringLiteral("the gateway not connected, you must to connect first."));
+    QCOMPARE(rig.page.grid(Grid::Prefixes)->TextMatrix(1, 1), QStringLiteral("050"));
+    QVERIFY(rig.page.grid(Grid::Prefixes)->Tag().isEmpty());
+}
+
+QTEST_MAIN(TstTimeSlotE2e)
+#include "tst_timeslot_e2e.moc"
