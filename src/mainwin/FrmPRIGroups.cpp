@@ -205,6 +205,7 @@ void FrmPRIGroups::InitMainForm()
     XmlSettings settings;
     settings.Open(AppPaths::settingsFile());
     readCdrConfig(settings);
+    callsPage->setUpSorter();
     callsPage->showCdrSettings();
     ArrangeForm();
     timeSlotPage->DrawTslMap();
