@@ -5,6 +5,7 @@
 #include "link/LineCutter.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication app(*argc, *argv);
     console = new Console;
+    // A call-record download runs, so its count, record and confirmation rules take the lines.
+    console->data.CDRDatabasePath = QDir::temp().filePath(QStringLiteral("fuzz-cdr.db"));
+    console->cdrDownload.StartCDRDownload();
     return 0;
 }
 
