@@ -1,0 +1,175 @@
+// The calls list and database against the sqlite3 tool on the same file: loading 100,000
+// records into the list, their CSV export, and the store-and-confirm rate of the download.
+#include "cdr/CallsDatabase.h"
+#include "cdr/CallsReport.h"
+#include "cdr/CdrExports.h"
+#include "controls/common/oPw_ListView_Xtended_Sort.h"
+#include "link/Console.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTreeWidget>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int Rows = 100000;
+constexpr int Stored = 500;
+
+long residentKb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.value(1).toLong() * 4;
+}
+
+void fill(const QString &path)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
+    db.setDatabaseName(path);
+    db.open();
+    QSqlQuery(db).exec(QStringLiteral(
+        "CREATE TABLE CDR (port TEXT, sim TEXT, Direction TEXT, TypeOfCall TEXT, SimID TEXT, "
+        "Dialed_CLI TEXT, Calling_Redirect TEXT, OriginateTime TEXT, AnswerTime TEXT, "
+        "DisconnectTime TEXT, Duration TEXT, ClearCause TEXT, ReleaseCause TEXT, RSSI TEXT, "
+        "BCCH TEXT, OperatorID TEXT)"));
+    db.transaction();
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral("INSERT INTO CDR VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+    for (int i = 0; i < Rows; ++i) {
+        const QStringList row{QString::number(i % 32 + 1),
+                              "1",
+                              "IN",
+                              "Voice",
+                              "8997201234567890",
+                              QString::number(551230000 + i),
+                              "0559876",
+                              "07-12-25 14:30:05 We",
+                              "07-12-25 14:30:05 We",
+                              "07-12-25 14:32:10 We",
+                              "2.05",
+                              "16",
+                              "31",
+                              "-73db",
+                              "512",
+                              "42501"};
+        for (int c = 0; c < row.size(); ++c)
+            insert.bindValue(c, row[c]);
+        insert.exec();
+    }
+    db.commit();
+    insert.finish();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("fill"));
+}
+
+double toolSeconds(const QStringList &arguments, const QString &output)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QProcess tool;
+    tool.setStandardOutputFile(output);
+    tool.start(QStringLiteral("sqlite3"), arguments);
+    tool.waitForFinished(-1);
+    return timer.nsecsElapsed() / 1e9;
+}
+
+void loadAndExport(Console &console, const QString &path, const QString &folder)
+{
+    const double tool =
+        toolSeconds({path, QStringLiteral("SELECT * FROM CDR")}, QStringLiteral("/dev/null"));
+    QTreeWidget list;
+    list.setColumnCount(16);
+    oPw_ListView_Xtended_Sort sorter;
+    sorter.SetUp(&list);
+    const long before = residentKb();
+    QElapsedTimer timer;
+    timer.start();
+    list.setSortingEnabled(false);
+    QList<QTreeWidgetItem *> items;
+    console.cdrDownload.report().BuildCDRList(
+        path, [&](const QStringList &row) { items.append(new SortedListItem(sorter, row)); });
+    list.addTopLevelItems(items);
+    list.setSortingEnabled(true);
+    const double load = timer.nsecsElapsed() / 1e9;
+    const long added = residentKb() - before;
+    std::printf("load %d rows: list %.3f s, sqlite3 %.3f s (%.2fx); memory added %ld kB, file %lld "
+                "kB (%.2fx)\n",
+                Rows, load, tool, load / tool, added, QFile(path).size() / 1024,
+                added / (QFile(path).size() / 1024.0));
+
+    const double toolCsv = toolSeconds({QStringLiteral("-csv"), path, "SELECT * FROM CDR"},
+                                       folder + QStringLiteral("/tool.csv"));
+    timer.restart();
+    CallsDatabase db;
+    db.open(path);
+    CdrExports::writeFile(folder + QStringLiteral("/ours.csv"), true, [&](QIODevice &file) {
+        return CdrExports::CSVExport(
+            file, [&](const CdrExports::RowSink &sink) { return db.readAll(sink); }, true);
+    });
+    const double csv = timer.nsecsElapsed() / 1e9;
+    std::printf("CSV export: %.3f s, sqlite3 -csv %.3f s (%.2fx)\n", csv, toolCsv, csv / toolCsv);
+}
+
+void storeRate(Console &console, const QString &folder)
+{
+    console.data.CDRDatabasePath = folder + QStringLiteral("/store.db");
+    console.data.Cdr.Mode = QStringLiteral("1");
+    CdrDownloader &download = console.cdrDownload;
+    download.StartCDRDownload();
+    download.onAnswer(QStringLiteral("11,2,%1").arg(Stored + 1));
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 1; i <= Stored; ++i) {
+        download.onAnswer(QStringLiteral("11,1,%1,137,S1,0551234,0559876,05301425041207,"
+                                         "05301425041207,10321425041207,16,31,20,512,42501")
+                              .arg(i));
+        download.onConfirmation(QStringLiteral("OK#11"));
+    }
+    const double ours = timer.nsecsElapsed() / 1e9;
+    QString script;
+    QTextStream out(&script);
+    out << "CREATE TABLE CDR (a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p);\n";
+    for (int i = 1; i <= Stored; ++i)
+        out << "BEGIN; INSERT INTO CDR VALUES ('1','1','IN','Voice','S1','0551234','0559876',"
+               "'07-12-25 14:30:05 We','07-12-25 14:30:05 We','07-12-25 14:32:10 We','2.05','16',"
+               "'31','-73db','512','42501'); COMMIT;\n";
+    QFile sql(folder + QStringLiteral("/store.sql"));
+    sql.open(QIODevice::WriteOnly);
+    sql.write(script.toUtf8());
+    sql.close();
+    QElapsedTimer toolTimer;
+    toolTimer.start();
+    QProcess tool;
+    tool.setStandardInputFile(sql.fileName());
+    tool.start(QStringLiteral("sqlite3"), {folder + QStringLiteral("/tool.db")});
+    tool.waitForFinished(-1);
+    const double toolTime = toolTimer.nsecsElapsed() / 1e9;
+    std::printf("store and confirm: %.0f records/s (done %d), sqlite3 one transaction each %.0f "
+                "rows/s\n",
+                Stored / ours, download.CdrDone(), Stored / toolTime);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("CDRbench.db"));
+    fill(path);
+    Console console;
+    loadAndExport(console, path, folder.path());
+    storeRate(console, folder.path());
+    return 0;
+}
