@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using Grid = TslTableSink::Grid;
@@ -58,6 +59,9 @@ private slots:
     void groupSetter();
     void duplicateNumberNotice();
     void resetBlanksTheTables();
+    void tableFilesRoundTrip_data();
+    void tableFilesRoundTrip();
+    void damagedFileKeepsTheRowsBeforeIt();
     void screenshotsOfTheFiveTabs();
 
 private:
@@ -294,6 +298,75 @@ void TstTimeSlotPage::resetBlanksTheTables()
     QCOMPARE(page->grid(Grid::DelaUnlimited)->Tag(), QString());
     QCOMPARE(page->grid(Grid::ClearCause)->TextMatrix(1, 2), QString());
     QCOMPARE(page->grid(Grid::ClearCause)->TextMatrix(1, 1), QStringLiteral("Disabled B-channel"));
+}
+
+void TstTimeSlotPage::tableFilesRoundTrip_data()
+{
+    QTest::addColumn<int>("exportIndex");
+    QTest::addColumn<int>("grid");
+    QTest::newRow("prefixes 512") << 1 << int(Grid::Prefixes);
+    QTest::newRow("access 1024") << 3 << int(Grid::AccessE1);
+}
+
+void TstTimeSlotPage::tableFilesRoundTrip()
+{
+    QFETCH(int, exportIndex);
+    QFETCH(int, grid);
+    CoolFlex *table = page->grid(Grid(grid));
+    for (int r = 1; r < table->Rows(); r += 7)
+        table->setTextMatrix(r, 1, QStringLiteral("05%1").arg(r));
+    table->setTextMatrix(table->Rows() - 1, 2, QStringLiteral("1"));
+    QTemporaryDir dir;
+    const QString first = dir.filePath("first.csv");
+    const QString second = dir.filePath("second.csv");
+    page->chooseCsvFile = [&first](bool) { return first; };
+    page->cmdTslImport_Click(exportIndex);
+    QFile file(first);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QCOMPARE(bytes.count("\r\n"), table->Rows() - 1);
+    // Over an existing file the operator is asked first; No keeps it.
+    prompter.answer({Prompter::No});
+    page->cmdTslImport_Click(exportIndex);
+    QCOMPARE(prompter.boxes.last().text,
+             first + QStringLiteral("  already exists.\nDo you want to replace it?"));
+    QCOMPARE(prompter.boxes.last().defaultButton, Prompter::No);
+    table->setTextMatrix(1, 1, QStringLiteral("changed"));
+    page->cmdTslImport_Click(exportIndex - 1);
+    QCOMPARE(table->TextMatrix(1, 1), QStringLiteral("051"));
+    page->chooseCsvFile = [&second](bool) { return second; };
+    page->cmdTslImport_Click(exportIndex);
+    QFile copy(second);
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), bytes);
+    QCOMPARE(prompter.boxes.size(), 1);
+}
+
+void TstTimeSlotPage::damagedFileKeepsTheRowsBeforeIt()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bad.csv");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("050,1,2,\r\n051,3,4,\r\n052,5\r\n053,6,7,\r\n");
+    file.close();
+    CoolFlex *table = page->grid(Grid::Prefixes);
+    table->setTextMatrix(9, 1, QStringLiteral("old"));
+    page->chooseCsvFile = [&path](bool) { return path; };
+    page->cmdTslImport_Click(0);
+    QCOMPARE(table->TextMatrix(2, 1), QStringLiteral("051"));
+    QCOMPARE(table->TextMatrix(3, 1), QString());
+    QCOMPARE(table->TextMatrix(4, 1), QString());
+    QCOMPARE(table->TextMatrix(9, 1), QString());
+    QCOMPARE(prompter.boxes.size(), 1);
+    QCOMPARE(prompter.boxes[0].text, QStringLiteral("Error Import file !"));
+    QCOMPARE(prompter.boxes[0].title, QStringLiteral("err"));
+    QCOMPARE(prompter.boxes[0].icon, Prompter::Icon::Critical);
+    // A cancelled dialog does nothing.
+    page->chooseCsvFile = [](bool) { return QString(); };
+    page->cmdTslImport_Click(0);
+    QCOMPARE(table->TextMatrix(2, 1), QStringLiteral("051"));
 }
 
 void TstTimeSlotPage::screenshotsOfTheFiveTabs()

@@ -7,11 +7,14 @@
 #include "link/RealTimeUpdater.h"
 #include "mainwin/pages/TslDragLabel.h"
 #include "model/NumberText.h"
+#include "model/TslTableFile.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -109,6 +112,7 @@ TimeSlotPage::TimeSlotPage(Console &console, RealTimeUpdater &live, QWidget *par
     layout->addWidget(tabTSLPrtBch);
     layout->addWidget(framTSL, 1);
     connect(tabTSLPrtBch, &QTabBar::tabBarClicked, this, &TimeSlotPage::tabTSLPrtBch_Click);
+    chooseCsvFile = [this](bool forSave) { return askCsvFile(forSave); };
     console.tslTables.attach(*this);
     live.setTimeSlotPage(this);
 }
@@ -171,9 +175,19 @@ QList<QWidget *> TimeSlotPage::channelButtons()
                    &TimeSlotPage::cmdTSLWrite_BCH_Click)};
 }
 
+QPushButton *TimeSlotPage::fileButton(int index)
+{
+    auto *push = named(
+        new QPushButton(index % 2 == 0 ? QStringLiteral("Import") : QStringLiteral("Export"), this),
+        QStringLiteral("cmdTslImport"), index);
+    connect(push, &QPushButton::clicked, this, [this, index] { cmdTslImport_Click(index); });
+    return push;
+}
+
 QList<QWidget *> TimeSlotPage::prefixButtons()
 {
-    return {button(QStringLiteral("Erase All"), QStringLiteral("cmdTslPrfEraseAll"),
+    return {fileButton(0), fileButton(1),
+            button(QStringLiteral("Erase All"), QStringLiteral("cmdTslPrfEraseAll"),
                    &TimeSlotPage::cmdTslPrfEraseAll_Click),
             refreshButton(2),
             button(QStringLiteral("Write Data"), QStringLiteral("cmdTslWritePrefixes"),
@@ -182,7 +196,7 @@ QList<QWidget *> TimeSlotPage::prefixButtons()
 
 QList<QWidget *> TimeSlotPage::accessButtons()
 {
-    QList<QWidget *> buttons;
+    QList<QWidget *> buttons{fileButton(2), fileButton(3)};
     const QStringList captions = {"Disable all", "Enable all"};
     for (int index = 0; index < 2; ++index) {
         auto *push =
@@ -755,6 +769,68 @@ void TimeSlotPage::cmdTslAccessE1_Click(int Index)
     ucTslAccessE1->CommitEdit();
     for (int r = 1; r < ucTslAccessE1->Rows(); ++r)
         ucTslAccessE1->setTextMatrix(r, 2, QString::number(Index));
+}
+
+// ---- table files
+
+void TimeSlotPage::cmdTslImport_Click(int Index)
+{
+    if (Index < 0 || Index > 3)
+        return;
+    CoolFlex *table = Index < 2 ? ucTslPrefixes : ucTslAccessE1;
+    const bool exporting = Index % 2 == 1;
+    const QString path = chooseCsvFile(exporting);
+    if (path.isEmpty())
+        return;
+    table->CommitEdit();
+    if (exporting)
+        exportTable(table, path);
+    else
+        importTable(table, path);
+}
+
+void TimeSlotPage::importTable(CoolFlex *table, const QString &path)
+{
+    const int columns = table->Cols() - 1;
+    const TslTableFile::Read read = TslTableFile::read(path, columns, table->Rows() - 1);
+    blankData(table, 1);
+    for (int r = 0; r < read.rows.size(); ++r) {
+        for (int c = 0; c < columns; ++c)
+            table->setTextMatrix(r + 1, c + 1, read.rows[r][c]);
+    }
+    if (!read.ok)
+        console.prompter->tell(QStringLiteral("Error Import file !"), QStringLiteral("err"),
+                               Prompter::Icon::Critical);
+}
+
+void TimeSlotPage::exportTable(CoolFlex *table, const QString &path)
+{
+    if (QFileInfo::exists(path)) {
+        const auto answer = console.prompter->ask(
+            path + QStringLiteral("  already exists.\nDo you want to replace it?"), QString(),
+            Prompter::Icon::Warning, Prompter::Yes | Prompter::No, Prompter::No);
+        if (answer != Prompter::Yes)
+            return;
+    }
+    QList<QStringList> rows;
+    for (int r = 1; r < table->Rows(); ++r) {
+        QStringList row;
+        for (int c = 1; c < table->Cols(); ++c)
+            row << table->TextMatrix(r, c);
+        rows << row;
+    }
+    if (!TslTableFile::write(path, rows))
+        console.prompter->tell(QStringLiteral("Error export file !"), QStringLiteral("err"),
+                               Prompter::Icon::Critical);
+}
+
+QString TimeSlotPage::askCsvFile(bool forSave)
+{
+    const QString filter = QStringLiteral("Comma Separated Values file (*.csv)");
+    if (forSave)
+        return QFileDialog::getSaveFileName(this, QString(), QString(), filter, nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getOpenFileName(this, QString(), QString(), filter);
 }
 
 void TimeSlotPage::chkTSLAllPort_Click()

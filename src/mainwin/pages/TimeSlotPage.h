@@ -6,6 +6,7 @@
 #include "model/TslWriteQueues.h"
 
 #include <array>
+#include <functional>
 
 class CoolFlex;
 class QButtonGroup;
@@ -67,6 +68,11 @@ public:
     void cmdTslAccessE1_Click(int Index);
     void chkTSLAllPort_Click();
     void chkTSLAllChannel_Click();
+    // Import (0, 2) and Export (1, 3) of the prefix and access tables.
+    void cmdTslImport_Click(int Index);
+
+    // The file the operator picks for an import or export; empty when cancelled.
+    std::function<QString(bool forSave)> chooseCsvFile;
 
     // TslTableSink
     int rowIndex(Grid grid) const override;
@@ -95,6 +101,10 @@ private:
     QPushButton *button(const QString &caption, const QString &name,
                         void (TimeSlotPage::*handler)());
     QPushButton *refreshButton(int index);
+    QPushButton *fileButton(int index);
+    void importTable(CoolFlex *table, const QString &path);
+    void exportTable(CoolFlex *table, const QString &path);
+    QString askCsvFile(bool forSave);
     QWidget *withButtons(QWidget *frame, const QList<QWidget *> &buttons);
     QList<QWidget *> portButtons();
     QList<QWidget *> channelButtons();

@@ -1,0 +1,59 @@
+#include "model/TslTableFile.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+QByteArray TslTableFile::text(const QList<QStringList> &rows)
+{
+    QByteArray bytes;
+    for (const QStringList &row : rows) {
+        for (const QString &cell : row)
+            bytes += cell.toLatin1() + ',';
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+bool TslTableFile::write(const QString &path, const QList<QStringList> &rows)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = text(rows);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+TslTableFile::Read TslTableFile::read(QIODevice &device, int columns, int maxRows)
+{
+    Read result;
+    const QByteArray bytes = device.readAll();
+    if (!device.isOpen() || (bytes.isEmpty() && !device.atEnd()))
+        return result;
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = QString::fromLatin1(bytes).split(lineEnd);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast(); // the end of the last line
+    for (const QString &line : lines) {
+        if (result.rows.size() >= maxRows)
+            break;
+        const QStringList fields = line.split(u',');
+        if (line.isEmpty() || fields.size() < columns)
+            return result;
+        result.rows.append(fields.mid(0, columns));
+    }
+    result.ok = true;
+    return result;
+}
+
+TslTableFile::Read TslTableFile::read(const QString &path, int columns, int maxRows)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return read(file, columns, maxRows);
+}

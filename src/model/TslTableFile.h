@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QIODevice;
+
+// The table files of the prefix and access-to-E1 tables: one line per row, each cell followed
+// by a comma, CR LF line ends, Latin-1. Reading accepts CR LF, CR and LF line ends.
+class TslTableFile
+{
+public:
+    struct Read
+    {
+        // The rows read before the end, a bad line or the table's last row.
+        QList<QStringList> rows;
+        // False when a line had too few fields or was empty, or the file could not be read.
+        bool ok = false;
+    };
+
+    static QByteArray text(const QList<QStringList> &rows);
+    // Replaces the file only by a complete new one; false, keeping the old file, on a failure.
+    static bool write(const QString &path, const QList<QStringList> &rows);
+    // Takes the first `columns` fields of each line, at most maxRows lines.
+    static Read read(QIODevice &device, int columns, int maxRows);
+    static Read read(const QString &path, int columns, int maxRows);
+};
