@@ -114,16 +114,26 @@ private slots:
         frmStatics &w = *rig->window;
         QCOMPARE(w.windowTitle(), QStringLiteral("Statistics "));
         QCOMPARE(w.windowIcon().pixmap(16).toImage(), rig->host.windowIcon().pixmap(16).toImage());
-        for (int h = 1; h <= 23; ++h)
-            QCOMPARE(w.findChild<QLabel *>(QStringLiteral("lblX%1").arg(h))->text(),
-                     QString::number(h));
-        for (int j = 1; j <= 32; ++j)
-            QCOMPARE(w.findChild<QLabel *>(QStringLiteral("lblY%1").arg(j))->text(),
-                     QString::number(j));
-        QVERIFY(!w.findChild<QLabel *>(QStringLiteral("lblX0")));
-        QVERIFY(!w.findChild<QLabel *>(QStringLiteral("lblY33")));
-        QCOMPARE(w.findChild<QLabel *>(QStringLiteral("Label2"))->text(),
-                 QStringLiteral("X : Sim active time , Y : Port number"));
+        QStringList names;
+        QStringList texts;
+        for (const SimChart::Caption &caption : w.picDraw().captions()) {
+            names << caption.name;
+            texts << caption.text;
+        }
+        QStringList expectedNames;
+        QStringList expectedTexts;
+        for (int h = 1; h <= 23; ++h) {
+            expectedNames << QStringLiteral("lblX%1").arg(h);
+            expectedTexts << QString::number(h);
+        }
+        for (int j = 1; j <= 32; ++j) {
+            expectedNames << QStringLiteral("lblY%1").arg(j);
+            expectedTexts << QString::number(j);
+        }
+        QCOMPARE(names, expectedNames << QStringLiteral("Label2"));
+        QCOMPARE(texts, expectedTexts << QStringLiteral("X : Sim active time , Y : Port number"));
+        QCOMPARE(w.picDraw().captions().at(4).at, QPoint(555 + 350 * 5, 345));
+        QCOMPARE(w.picDraw().captions().at(23 + 4).at, QPoint(315, 555 + 245 * 4 + 60));
         const QList<unsigned> defaults{0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000};
         for (int i = 0; i < 4; ++i)
             QCOMPARE(BgrColor::toBgr(w.legendColour(i)), defaults[i]);

@@ -2,7 +2,7 @@
 
 #include "monitor/BgrColor.h"
 
-#include <QLabel>
+#include <QLine>
 #include <QPainter>
 
 namespace {
@@ -15,7 +15,7 @@ constexpr unsigned PortLineColour = 0xFF0000;
 constexpr int LabelTop = 345;
 constexpr int PortLabelLeft = 315;
 constexpr int PortLabelOffset = 60;
-constexpr int LabelWidth = 300;
+constexpr double CaptionPoints = 7;
 
 int pixels(int twips)
 {
@@ -29,17 +29,16 @@ SimChart::SimChart(QWidget *parent) : QWidget(parent)
     using namespace SimChartModel;
     setObjectName(QStringLiteral("picDraw"));
     setFixedSize(pixels(Width), pixels(Height));
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     for (int h = 1; h < Hours; ++h)
-        label(QStringLiteral("lblX%1").arg(h), QString::number(h), hourX(h), LabelTop, LabelWidth);
+        m_captions.append(
+            {QStringLiteral("lblX%1").arg(h), QString::number(h), QPoint(hourX(h), LabelTop)});
     for (int j = 1; j <= Ports; ++j)
-        label(QStringLiteral("lblY%1").arg(j), QString::number(j), PortLabelLeft,
-              portY(j - 1) + PortLabelOffset, LabelWidth);
-    label(QStringLiteral("Label2"), QStringLiteral("X : Sim active time , Y : Port number"), 1470,
-          8415, 3180);
+        m_captions.append({QStringLiteral("lblY%1").arg(j), QString::number(j),
+                           QPoint(PortLabelLeft, portY(j - 1) + PortLabelOffset)});
+    m_captions.append({QStringLiteral("Label2"),
+                       QStringLiteral("X : Sim active time , Y : Port number"),
+                       QPoint(1470, 8415)});
 }
 
 void SimChart::draw(const QList<SimChartModel::Line> &lines, const Colours &colours)
@@ -49,25 +48,39 @@ void SimChart::draw(const QList<SimChartModel::Line> &lines, const Colours &colo
     update();
 }
 
-QLabel *SimChart::label(const QString &name, const QString &text, int left, int top, int width)
-{
-    auto *caption = new QLabel(text, this);
-    caption->setObjectName(name);
-    caption->setTextFormat(Qt::PlainText);
-    QFont small = caption->font();
-    small.setPointSizeF(7);
-    caption->setFont(small);
-    caption->move(pixels(left), pixels(top) - 2);
-    caption->resize(pixels(width), caption->sizeHint().height());
-    return caption;
-}
-
 void SimChart::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    painter.drawPixmap(0, 0, background());
+    painter.scale(1 / TwipsPerPixel, 1 / TwipsPerPixel);
+    paintLines(painter);
+}
+
+const QPixmap &SimChart::background()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (!m_background.isNull() && m_background.devicePixelRatio() == ratio)
+        return m_background;
+    m_background = QPixmap(size() * ratio);
+    m_background.setDevicePixelRatio(ratio);
+    m_background.fill(Qt::white);
+    QPainter painter(&m_background);
+    paintCaptions(painter);
     painter.scale(1 / TwipsPerPixel, 1 / TwipsPerPixel);
     paintGrid(painter);
-    paintLines(painter);
+    return m_background;
+}
+
+void SimChart::paintCaptions(QPainter &painter) const
+{
+    QFont small = font();
+    small.setPointSizeF(CaptionPoints);
+    painter.setFont(small);
+    painter.setPen(palette().color(QPalette::WindowText));
+    const QFontMetrics metrics(small);
+    for (const Caption &caption : m_captions)
+        painter.drawText(QPoint(pixels(caption.at.x()), pixels(caption.at.y()) + metrics.ascent()),
+                         caption.text);
 }
 
 void SimChart::paintGrid(QPainter &painter) const
@@ -83,14 +96,14 @@ void SimChart::paintGrid(QPainter &painter) const
         painter.drawLine(OriginX, portY(j), GridRight, portY(j));
 }
 
+// One pen per SIM slot, each slot's lines in one call.
 void SimChart::paintLines(QPainter &painter) const
 {
-    QPen pen;
-    pen.setWidth(LineWidth);
-    pen.setCapStyle(Qt::SquareCap);
-    for (const SimChartModel::Line &line : m_lines) {
-        pen.setColor(m_colours.at(line.slot - 1));
-        painter.setPen(pen);
-        painter.drawLine(line.x1, line.y, line.x2, line.y);
+    std::array<QList<QLine>, SimChartModel::Slots> bySlot;
+    for (const SimChartModel::Line &line : m_lines)
+        bySlot.at(line.slot - 1).append(QLine(line.x1, line.y, line.x2, line.y));
+    for (int slot = 0; slot < SimChartModel::Slots; ++slot) {
+        painter.setPen(QPen(m_colours.at(slot), LineWidth, Qt::SolidLine, Qt::SquareCap));
+        painter.drawLines(bySlot.at(slot));
     }
 }
