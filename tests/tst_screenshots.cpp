@@ -2,6 +2,7 @@
 #include "ScriptedPrompter.h"
 #include "SettingsFile.h"
 #include "TestPaths.h"
+#include "cdr/frmStatics.h"
 #include "controls/common/ucProgress.h"
 #include "link/Console.h"
 #include "link/frmConnectionSelect.h"
@@ -108,6 +109,29 @@ private slots:
         frmConnectionSelect dialog(prompter, {QStringLiteral("ttyS0"), QStringLiteral("ttyUSB0")});
         dialog.show();
         saveGrab(dialog, QStringLiteral("connectiondialog"));
+    }
+
+    // The statistics window showing Monday from a full record (four intervals per SIM, all on
+    // Monday), then with its bar in the middle of a read.
+    void statisticsWindow()
+    {
+        Console console;
+        for (int i = 0; i < GatewayData::Ports * GatewayData::Slots; ++i) {
+            SimRec &sim = console.data.Gateway.Sim[i];
+            for (int k = 0; k < 4; ++k) {
+                const int start = k * 6 + i % 3;
+                sim.TimeFrom[k] = QStringLiteral("%1:15").arg(start, 2, 10, QLatin1Char('0'));
+                sim.TimeTo[k] = QStringLiteral("%1:45").arg(start + 3, 2, 10, QLatin1Char('0'));
+                sim.Days[k][5] = 1;
+            }
+        }
+        QWidget host;
+        frmStatics window(console, &host);
+        window.show();
+        saveGrab(window, QStringLiteral("statistics"));
+        window.FormEnableProgress(false);
+        console.statsBar.run().setText(QStringLiteral("Loading Port 5   12%"));
+        saveGrab(window, QStringLiteral("statistics-loading"));
     }
 };
 
