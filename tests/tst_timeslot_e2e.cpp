@@ -66,6 +66,8 @@ private slots:
     void prefixWriteRefillsFromTheEchoes();
     void tabsReadOncePerConnection();
     void nothingIsSentWhileTheLinkIsDown();
+    void delaWriteAndRowButtons();
+    void delaAddAndErase();
 };
 
 void TstTimeSlotE2e::portsRefreshAndWrite_data()
@@ -181,6 +183,84 @@ void TstTimeSlotE2e::nothingIsSentWhileTheLinkIsDown()
         QCOMPARE(box.text, QStringLiteral("the gateway not connected, you must to connect first."));
     QCOMPARE(rig.page.grid(Grid::Prefixes)->TextMatrix(1, 1), QStringLiteral("050"));
     QVERIFY(rig.page.grid(Grid::Prefixes)->Tag().isEmpty());
+}
+
+void TstTimeSlotE2e::delaWriteAndRowButtons()
+{
+    Rig rig;
+    CoolFlex *unlimited = rig.page.grid(Grid::DelaUnlimited);
+    for (int r = 1; r <= 3; ++r) {
+        unlimited->setTextMatrix(r, 2, QStringLiteral("n%1").arg(r));
+        unlimited->setTextMatrix(r, 3, QStringLiteral("e%1").arg(r));
+    }
+    // With the link down a delete removes nothing.
+    rig.page.ucDELA_CellButtonClick(2, 4, 0);
+    QCOMPARE(unlimited->TextMatrix(2, 2), QStringLiteral("n2"));
+    QVERIFY(rig.connect(false));
+    rig.page.findChild<QLineEdit *>("txtDELA_function")->setText("12");
+    rig.page.cmdWriteDela_Click();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.sent("C_DSC255,n3").size() == 1, JobTimeOut);
+    QCOMPARE(rig.gateway.receivedLines(),
+             QStringList({"C_DST1,12", "C_DSC255,n1,e1", "C_DSC255,n2,e2", "C_DSC255,n3,e3"}));
+    QTRY_VERIFY(!rig.console.strip.run().writeJobActive());
+    rig.gateway.clearReceived();
+    rig.page.ucDELA_CellButtonClick(2, 4, 0);
+    QCOMPARE(unlimited->TextMatrix(2, 2), QStringLiteral("n3"));
+    QCOMPARE(unlimited->TextMatrix(3, 2), QString());
+    QTRY_COMPARE(rig.gateway.receivedLines(), QStringList{"C_DCC n2"}.replaceInStrings(" ", ""));
+    QTRY_VERIFY(!rig.console.strip.run().writeJobActive());
+    unlimited->setTextMatrix(2, 3, QString());
+    rig.page.ucDELA_CellButtonClick(2, 5, 0);
+    QCOMPARE(rig.prompter.boxes.last().text, QStringLiteral("the extention number is empty."));
+    rig.page.ucDELA_CellButtonClick(7, 4, 0);
+    QCOMPARE(rig.prompter.boxes.last().text, QStringLiteral("the IN/OUT number is empty."));
+    QCOMPARE(rig.gateway.receivedLines().size(), 1);
+}
+
+void TstTimeSlotE2e::delaAddAndErase()
+{
+    Rig rig;
+    rig.page.grid(Grid::DelaLimited)->setTextMatrix(1, 2, "5");
+    rig.page.cmdDELA_clearLimit_Click(2);
+    QCOMPARE(rig.prompter.boxes.size(), 1); // refused before the question
+    QCOMPARE(rig.prompter.boxes[0].text,
+             QStringLiteral("the gateway not connected, you must to connect first."));
+    QCOMPARE(rig.page.grid(Grid::DelaLimited)->TextMatrix(1, 2), QStringLiteral("5"));
+    QVERIFY(rig.connect(false));
+    CoolFlex *unlimited = rig.page.grid(Grid::DelaUnlimited);
+    unlimited->setTextMatrix(1, 2, "777");
+    unlimited->setTextMatrix(1, 3, "12");
+    auto *number = rig.page.findChild<QLineEdit *>("txtDelaAdd_0");
+    auto *extension = rig.page.findChild<QLineEdit *>("txtDelaAdd_1");
+    number->setText("888");
+    extension->setText("13");
+    rig.page.cmdDelaAdd_Click();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.gateway.receivedLines(), QStringList{"C_DSC255,888,13"},
+                              JobTimeOut);
+    QCOMPARE(unlimited->TextMatrix(2, 2), QStringLiteral("888"));
+    QTRY_VERIFY(!rig.console.strip.run().writeJobActive());
+    // An existing number asks before it is updated.
+    number->setText("777");
+    rig.prompter.answers.clear();
+    rig.prompter.answer({Prompter::Yes});
+    rig.page.cmdDelaAdd_Click();
+    QCOMPARE(
+        rig.prompter.boxes.last().text,
+        QStringLiteral("the number existing in the table, are you want to update this number?"));
+    QTRY_COMPARE(rig.sent("C_DSC255,777").size(), 1);
+    QCOMPARE(unlimited->TextMatrix(1, 3), QStringLiteral("13"));
+    QCOMPARE(unlimited->TextMatrix(3, 2), QString());
+    QTRY_VERIFY(!rig.console.strip.run().writeJobActive());
+    extension->setText("1,3");
+    number->setText("999");
+    rig.page.cmdDelaAdd_Click();
+    QCOMPARE(rig.prompter.boxes.last().text,
+             QStringLiteral("ERROR: ',' and line breaks are not allowed: OUT/IN number, row 1"));
+    rig.prompter.answer({Prompter::Yes});
+    rig.page.cmdDELA_clearLimit_Click(1);
+    QTRY_COMPARE(rig.sent("C_DUC").size(), 1);
+    QCOMPARE(unlimited->TextMatrix(1, 2), QString());
+    QVERIFY(rig.gateway.timeSlots().dela.isEmpty());
 }
 
 QTEST_MAIN(TstTimeSlotE2e)

@@ -62,6 +62,7 @@ private slots:
     void tableFilesRoundTrip_data();
     void tableFilesRoundTrip();
     void damagedFileKeepsTheRowsBeforeIt();
+    void delaFiles();
     void screenshotsOfTheFiveTabs();
 
 private:
@@ -367,6 +368,36 @@ void TstTimeSlotPage::damagedFileKeepsTheRowsBeforeIt()
     page->chooseCsvFile = [](bool) { return QString(); };
     page->cmdTslImport_Click(0);
     QCOMPARE(table->TextMatrix(2, 1), QStringLiteral("051"));
+}
+
+void TstTimeSlotPage::delaFiles()
+{
+    CoolFlex *table = page->grid(Grid::DelaUnlimited);
+    table->setTextMatrix(1, 2, "777");
+    table->setTextMatrix(1, 3, "12");
+    table->setTextMatrix(2, 2, "888");
+    table->setTextMatrix(4, 2, "999"); // below the first empty number: not exported
+    QTemporaryDir dir;
+    const QString path = dir.filePath("dela.csv");
+    page->chooseCsvFile = [&path](bool) { return path; };
+    page->cmdDelaImport_Click(1);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("777,12,\r\n888,,\r\n"));
+    file.close();
+    table->setTextMatrix(1, 3, "changed");
+    page->cmdDelaImport_Click(0);
+    QCOMPARE(table->TextMatrix(1, 3), QStringLiteral("12"));
+    QCOMPARE(table->TextMatrix(4, 2), QString());
+    QVERIFY(prompter.boxes.isEmpty());
+    // A line with one field only is a bad line: the rows before it stay.
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("555,1,\r\n666\r\n777,2,\r\n");
+    file.close();
+    page->cmdDelaImport_Click(0);
+    QCOMPARE(table->TextMatrix(1, 2), QStringLiteral("555"));
+    QCOMPARE(table->TextMatrix(2, 2), QString());
+    QCOMPARE(prompter.boxes.last().text, QStringLiteral("Error Import file !"));
 }
 
 void TstTimeSlotPage::screenshotsOfTheFiveTabs()

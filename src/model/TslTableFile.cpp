@@ -28,7 +28,8 @@ bool TslTableFile::write(const QString &path, const QList<QStringList> &rows)
     return file.commit();
 }
 
-TslTableFile::Read TslTableFile::read(QIODevice &device, int columns, int maxRows)
+TslTableFile::Read TslTableFile::read(QIODevice &device, int columns, int maxRows,
+                                      bool stopAtEmptyFirst)
 {
     Read result;
     const QByteArray bytes = device.readAll();
@@ -42,6 +43,8 @@ TslTableFile::Read TslTableFile::read(QIODevice &device, int columns, int maxRow
         if (result.rows.size() >= maxRows)
             break;
         const QStringList fields = line.split(u',');
+        if (stopAtEmptyFirst && fields.first().isEmpty())
+            break;
         if (line.isEmpty() || fields.size() < columns)
             return result;
         result.rows.append(fields.mid(0, columns));
@@ -50,10 +53,11 @@ TslTableFile::Read TslTableFile::read(QIODevice &device, int columns, int maxRow
     return result;
 }
 
-TslTableFile::Read TslTableFile::read(const QString &path, int columns, int maxRows)
+TslTableFile::Read TslTableFile::read(const QString &path, int columns, int maxRows,
+                                      bool stopAtEmptyFirst)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return read(file, columns, maxRows);
+    return read(file, columns, maxRows, stopAtEmptyFirst);
 }

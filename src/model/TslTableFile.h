@@ -23,7 +23,8 @@ public:
     static QByteArray text(const QList<QStringList> &rows);
     // Replaces the file only by a complete new one; false, keeping the old file, on a failure.
     static bool write(const QString &path, const QList<QStringList> &rows);
-    // Takes the first `columns` fields of each line, at most maxRows lines.
-    static Read read(QIODevice &device, int columns, int maxRows);
-    static Read read(const QString &path, int columns, int maxRows);
+    // Takes the first `columns` fields of each line, at most maxRows lines. With
+    // stopAtEmptyFirst a line whose first field is empty ends the table instead of failing it.
+    static Read read(QIODevice &device, int columns, int maxRows, bool stopAtEmptyFirst = false);
+    static Read read(const QString &path, int columns, int maxRows, bool stopAtEmptyFirst = false);
 };

@@ -163,3 +163,30 @@ TslWriteQueues::Result TslWriteQueues::accessBlocks(int mode,
     }
     return queued(entries);
 }
+
+TslWriteQueues::Result TslWriteQueues::delaWrite(int enableIndex, const QString &function,
+                                                 const QList<std::array<QString, 2>> &rows)
+{
+    if (CommandText::unsafe(function))
+        return refused(QStringLiteral("DELA function"), 1);
+    Entries entries{
+        {QStringLiteral("C_DST%1,%2").arg(enableIndex ^ 1).arg(function), "DELA function"}};
+    for (int r = 0; r < rows.size() && r < PrefixRows; ++r) {
+        if (rows[r][0].trimmed().isEmpty())
+            break;
+        if (anyUnsafe(rows[r]))
+            return refused(QStringLiteral("Unlimited DELA Calls"), r + 1);
+        entries.append({QStringLiteral("C_DSC255,%1,%2").arg(rows[r][0], rows[r][1]),
+                        QStringLiteral("Unimited DELA calls row %1").arg(r + 1)});
+    }
+    return queued(entries);
+}
+
+TslWriteQueues::Result TslWriteQueues::delaLine(const QString &number, const QString &extension,
+                                                const QString &description, const QString &caption,
+                                                int row)
+{
+    if (anyUnsafe(std::array{number, extension}))
+        return refused(caption, row);
+    return queued({{QStringLiteral("C_DSC255,%1,%2").arg(number, extension), description}});
+}

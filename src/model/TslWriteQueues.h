@@ -66,6 +66,14 @@ public:
     // flag first.
     static Result accessBlocks(int mode, const QList<std::array<QString, 2>> &rows);
 
+    // "C_DST" with the switch (list position 0 "Enable" sends 1) and the function, then one
+    // "C_DSC255,number,extension" per unlimited row down to the first empty number.
+    static Result delaWrite(int enableIndex, const QString &function,
+                            const QList<std::array<QString, 2>> &rows);
+    // One unlimited line, added or updated.
+    static Result delaLine(const QString &number, const QString &extension,
+                           const QString &description, const QString &caption, int row);
+
     // The box that refuses text for a command: "ERROR: ',' and line breaks are not allowed: "
     // and the caption and row.
     static QString unsafeText(const QString &caption, int row);

@@ -4,11 +4,14 @@
 #include "controls/common/CoolFlexView.h"
 #include "link/AnswerFields.h"
 #include "link/Console.h"
+#include "link/MWriteSet.h"
 #include "link/RealTimeUpdater.h"
 #include "mainwin/pages/TslDragLabel.h"
+#include "model/CommandText.h"
 #include "model/NumberText.h"
 #include "model/TslTableFile.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -113,6 +116,7 @@ TimeSlotPage::TimeSlotPage(Console &console, RealTimeUpdater &live, QWidget *par
     layout->addWidget(framTSL, 1);
     connect(tabTSLPrtBch, &QTabBar::tabBarClicked, this, &TimeSlotPage::tabTSLPrtBch_Click);
     chooseCsvFile = [this](bool forSave) { return askCsvFile(forSave); };
+    cmbDELA_enable_Click();
     console.tslTables.attach(*this);
     live.setTimeSlotPage(this);
 }
@@ -352,6 +356,45 @@ QWidget *TimeSlotPage::buildTableFrame(CoolFlex *table, QLabel *help, QWidget *a
     return frame;
 }
 
+QHBoxLayout *TimeSlotPage::delaControls(QWidget *frame)
+{
+    auto *row = new QHBoxLayout;
+    cmbDELA_enable = listOf({"Enable", "Disable"}, QStringLiteral("cmbDELA_enable"), frame);
+    connect(cmbDELA_enable, &QComboBox::currentIndexChanged, this,
+            &TimeSlotPage::cmbDELA_enable_Click);
+    txtDELA_function = named(new QLineEdit(frame), QStringLiteral("txtDELA_function"));
+    txtDELA_function->setMaximumWidth(60);
+    row->addWidget(cmbDELA_enable);
+    row->addWidget(plainLabel(QStringLiteral("Function"), frame));
+    row->addWidget(txtDELA_function);
+    for (int i = 0; i < 2; ++i) {
+        txtDelaAdd[i] = named(new QLineEdit(frame), QStringLiteral("txtDelaAdd"), i);
+        row->addWidget(plainLabel(
+            i == 0 ? QStringLiteral("OUT/IN number") : QStringLiteral("Extention Number"), frame));
+        row->addWidget(txtDelaAdd[i]);
+    }
+    row->addWidget(button(QStringLiteral("Add "), QStringLiteral("cmdDelaAdd"),
+                          &TimeSlotPage::cmdDelaAdd_Click));
+    row->addStretch(1);
+    const QStringList clears = {"Clear limited DELA", "Clear unlimited DELA", "Clear All DELA"};
+    for (int i = 0; i < 3; ++i) {
+        auto *push = named(new QPushButton(clears[i], frame), "cmdDELA_clearLimit", i);
+        connect(push, &QPushButton::clicked, this, [this, i] { cmdDELA_clearLimit_Click(i); });
+        row->addWidget(push);
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto *push =
+            named(new QPushButton(i == 0 ? "Import" : "Export", frame), "cmdDelaImport", i);
+        connect(push, &QPushButton::clicked, this, [this, i] { cmdDelaImport_Click(i); });
+        row->addWidget(push);
+    }
+    row->addWidget(button(QStringLiteral("Get Data"), QStringLiteral("cmdDELA"),
+                          &TimeSlotPage::cmdDELA_Click));
+    row->addWidget(button(QStringLiteral("Write "), QStringLiteral("cmdWriteDela"),
+                          &TimeSlotPage::cmdWriteDela_Click));
+    return row;
+}
+
 QWidget *TimeSlotPage::buildDelaFrame()
 {
     auto *frame = new QGroupBox(FrameCaptions[4], this);
@@ -359,18 +402,16 @@ QWidget *TimeSlotPage::buildDelaFrame()
     const QStringList captions = {"Limited DELA Calls", "Unlimited DELA Calls"};
     for (int k = 0; k < 2; ++k) {
         ucDELA[k] = named(new CoolFlex(frame), QStringLiteral("ucDELA"), k);
+        if (k == 1) {
+            connect(ucDELA[1], &CoolFlex::EnterCell, this,
+                    [this](int, int col, const QString &) { ucDELA[1]->setEditEnable(col != 2); });
+            connect(ucDELA[1], &CoolFlex::CellButtonClick, this,
+                    &TimeSlotPage::ucDELA_CellButtonClick);
+        }
         layout->addWidget(plainLabel(captions[k], frame), 0, k);
         layout->addWidget(ucDELA[k], 1, k);
     }
-    auto *switchRow = new QHBoxLayout;
-    cmbDELA_enable = listOf({"Enable", "Disable"}, QStringLiteral("cmbDELA_enable"), frame);
-    txtDELA_function = named(new QLineEdit(frame), QStringLiteral("txtDELA_function"));
-    txtDELA_function->setMaximumWidth(60);
-    switchRow->addWidget(cmbDELA_enable);
-    switchRow->addWidget(plainLabel(QStringLiteral("Function"), frame));
-    switchRow->addWidget(txtDELA_function);
-    switchRow->addStretch(1);
-    layout->addLayout(switchRow, 2, 0, 1, 2);
+    layout->addLayout(delaControls(frame), 2, 0, 1, 2);
     layout->setRowStretch(1, 1);
     return frame;
 }
@@ -771,6 +812,199 @@ void TimeSlotPage::cmdTslAccessE1_Click(int Index)
         ucTslAccessE1->setTextMatrix(r, 2, QString::number(Index));
 }
 
+// ---- DELA tables
+
+namespace {
+
+const QString NotConnected =
+    QStringLiteral("the gateway not connected, you must to connect first.");
+const QString NumberEmpty = QStringLiteral("the IN/OUT number is empty.");
+const QString ExtensionEmpty = QStringLiteral("the extention number is empty.");
+constexpr int DelaRows = 512;
+
+} // namespace
+
+// The single DELA writes: 3000 ms per step, "send data to: " on the strip.
+void TimeSlotPage::startDelaWrite(const TslWriteQueues::Result &built)
+{
+    for (const QString &refusal : built.refusals)
+        console.prompter->tell(refusal, QStringLiteral("info"));
+    if (!built.refusals.isEmpty())
+        return;
+    MWriteSet::WriteJob job;
+    job.panelPrefix = QStringLiteral("send data to: ");
+    console.writePump.startWrite(built.commands, job);
+}
+
+void TimeSlotPage::cmdDELA_Click()
+{
+    if (!console.linkUpOrTell())
+        return;
+    for (CoolFlex *table : ucDELA)
+        table->rIndex = 1;
+    if (!console.readPump.startRead(
+            {{"R_DAC", "ALL Direct extension line"}, {"R_DST", "DELA Mode"}}, DelaReadStep,
+            DelaFirstTries))
+        return;
+    for (CoolFlex *table : ucDELA) {
+        blankData(table, 2);
+        table->rIndex = 1;
+    }
+}
+
+void TimeSlotPage::cmdDELA_clearLimit_Click(int Index)
+{
+    if (Index < 0 || Index > 2 || !console.linkUpOrTell())
+        return;
+    const auto answer = console.prompter->ask(
+        QStringLiteral("Are you sure you want to clear the DELA table?"), QStringLiteral("Warning"),
+        Prompter::Icon::Warning, Prompter::Yes | Prompter::No, Prompter::No);
+    if (answer != Prompter::Yes)
+        return;
+    for (int k = 0; k < 2; ++k) {
+        if (Index == 2 || Index == k) {
+            const QString loaded = ucDELA[k]->Tag();
+            blankData(ucDELA[k], 2);
+            ucDELA[k]->setTag(loaded);
+        }
+    }
+    const QStringList words = {"C_DLC", "C_DUC", "C_DAC"};
+    const QStringList descriptions = {"Erase all limited calls", "Erase all unlimited calls",
+                                      "Erase all DELA calls"};
+    TslWriteQueues::Result erase;
+    erase.commands.fill({{words[Index], descriptions[Index]}});
+    startDelaWrite(erase);
+}
+
+void TimeSlotPage::cmdDelaAdd_Click()
+{
+    if (!console.linkUpOrTell())
+        return;
+    const QString number = txtDelaAdd[0]->text();
+    const QString extension = txtDelaAdd[1]->text();
+    if (number.isEmpty() || extension.isEmpty()) {
+        console.prompter->tell(number.isEmpty() ? NumberEmpty : ExtensionEmpty,
+                               QStringLiteral("info"));
+        return;
+    }
+    CoolFlex *table = ucDELA[1];
+    table->CommitEdit();
+    int found = 0;
+    int row = 1;
+    for (; row <= DelaRows; ++row) {
+        const QString cell = table->TextMatrix(row, 2).trimmed();
+        if (cell == number)
+            found = row;
+        if (cell.isEmpty())
+            break;
+    }
+    const bool update = found > 0;
+    const auto built = TslWriteQueues::delaLine(
+        number, extension, update ? "Update unlimited DELA call" : "Add unlimited DELA call",
+        QStringLiteral("OUT/IN number"), 1);
+    if (!built.refusals.isEmpty())
+        return startDelaWrite(built);
+    if (update &&
+        console.prompter->ask(QStringLiteral("the number existing in the table, are "
+                                             "you want to update this number?"),
+                              QStringLiteral("Warning"), Prompter::Icon::Warning,
+                              Prompter::Yes | Prompter::No, Prompter::No) != Prompter::Yes)
+        return;
+    if (!update)
+        table->setTextMatrix(row, 2, number);
+    table->setTextMatrix(update ? found : row, 3, extension);
+    startDelaWrite(built);
+}
+
+void TimeSlotPage::cmdWriteDela_Click()
+{
+    if (!console.linkUpOrTell())
+        return;
+    ucDELA[1]->CommitEdit();
+    QList<std::array<QString, 2>> rows;
+    for (int r = 1; r <= DelaRows; ++r)
+        rows.append({ucDELA[1]->TextMatrix(r, 2), ucDELA[1]->TextMatrix(r, 3)});
+    const auto built =
+        TslWriteQueues::delaWrite(cmbDELA_enable->currentIndex(), txtDELA_function->text(), rows);
+    startTslWrite(built);
+}
+
+void TimeSlotPage::ucDELA_CellButtonClick(int RowIndex, int ColIndex, int)
+{
+    if (ColIndex != 4 && ColIndex != 5)
+        return;
+    if (!console.linkUpOrTell())
+        return;
+    CoolFlex *table = ucDELA[1];
+    table->CommitEdit();
+    const QString number = table->TextMatrix(RowIndex, 2);
+    const QString extension = table->TextMatrix(RowIndex, 3);
+    if (number.isEmpty() || (ColIndex == 5 && extension.isEmpty())) {
+        console.prompter->tell(number.isEmpty() ? NumberEmpty : ExtensionEmpty,
+                               QStringLiteral("info"));
+        return;
+    }
+    if (ColIndex == 5) {
+        startDelaWrite(TslWriteQueues::delaLine(number, extension, "Update unlimited DELA call",
+                                                QStringLiteral("Unlimited DELA Calls"), RowIndex));
+        return;
+    }
+    if (CommandText::unsafe(number)) {
+        console.prompter->tell(TslWriteQueues::unsafeText("Unlimited DELA Calls", RowIndex),
+                               QStringLiteral("info"));
+        return;
+    }
+    TslWriteQueues::Result remove;
+    remove.commands.fill({{QStringLiteral("C_DCC") + number, "Delete unlimited DELA call"}});
+    RemoveDelaRow(RowIndex);
+    startDelaWrite(remove);
+}
+
+// The rows below move up one; the table stays packed from row 1.
+void TimeSlotPage::RemoveDelaRow(int row)
+{
+    CoolFlex *table = ucDELA[1];
+    int i = row;
+    for (; i < DelaRows && !table->TextMatrix(i + 1, 2).isEmpty(); ++i) {
+        table->setTextMatrix(i, 2, table->TextMatrix(i + 1, 2));
+        table->setTextMatrix(i, 3, table->TextMatrix(i + 1, 3));
+    }
+    table->setTextMatrix(i, 2, QString());
+    table->setTextMatrix(i, 3, QString());
+}
+
+void TimeSlotPage::cmbDELA_enable_Click()
+{
+    const bool enabled = cmbDELA_enable->currentIndex() == 0;
+    txtDELA_function->setEnabled(enabled);
+    QPalette palette = txtDELA_function->palette();
+    palette.setColor(QPalette::Base, enabled ? QApplication::palette().color(QPalette::Window)
+                                             : QColor(192, 192, 192));
+    txtDELA_function->setPalette(palette);
+}
+
+void TimeSlotPage::cmdDelaImport_Click(int Index)
+{
+    CoolFlex *table = ucDELA[1];
+    const QString path = chooseCsvFile(Index == 1);
+    if (path.isEmpty())
+        return;
+    table->CommitEdit();
+    if (Index == 1) {
+        exportTable(table, path);
+        return;
+    }
+    const TslTableFile::Read read = TslTableFile::read(path, 2, DelaRows, true);
+    blankData(table, 2);
+    for (int r = 0; r < read.rows.size(); ++r) {
+        table->setTextMatrix(r + 1, 2, read.rows[r][0]);
+        table->setTextMatrix(r + 1, 3, read.rows[r][1]);
+    }
+    if (!read.ok)
+        console.prompter->tell(QStringLiteral("Error Import file !"), QStringLiteral("err"),
+                               Prompter::Icon::Critical);
+}
+
 // ---- table files
 
 void TimeSlotPage::cmdTslImport_Click(int Index)
@@ -813,9 +1047,12 @@ void TimeSlotPage::exportTable(CoolFlex *table, const QString &path)
             return;
     }
     QList<QStringList> rows;
+    const bool dela = table == ucDELA[1];
     for (int r = 1; r < table->Rows(); ++r) {
+        if (dela && table->TextMatrix(r, 2).trimmed().isEmpty())
+            break;
         QStringList row;
-        for (int c = 1; c < table->Cols(); ++c)
+        for (int c = dela ? 2 : 1; c < (dela ? 4 : table->Cols()); ++c)
             row << table->TextMatrix(r, c);
         rows << row;
     }

@@ -12,6 +12,7 @@ class CoolFlex;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -71,6 +72,17 @@ public:
     // Import (0, 2) and Export (1, 3) of the prefix and access tables.
     void cmdTslImport_Click(int Index);
 
+    // DELA tab: read, erase (0 limited, 1 unlimited, 2 all), add, write, import (0) and
+    // export (1) of the unlimited table, the row buttons and the switch.
+    void cmdDELA_Click();
+    void cmdDELA_clearLimit_Click(int Index);
+    void cmdDelaAdd_Click();
+    void cmdWriteDela_Click();
+    void cmdDelaImport_Click(int Index);
+    void ucDELA_CellButtonClick(int RowIndex, int ColIndex, int Value);
+    void RemoveDelaRow(int row);
+    void cmbDELA_enable_Click();
+
     // The file the operator picks for an import or export; empty when cancelled.
     std::function<QString(bool forSave)> chooseCsvFile;
 
@@ -120,6 +132,8 @@ private:
     QWidget *buildChannelsFrame();
     QWidget *buildTableFrame(CoolFlex *table, QLabel *help, QWidget *above = nullptr);
     QWidget *buildDelaFrame();
+    QHBoxLayout *delaControls(QWidget *frame);
+    void startDelaWrite(const TslWriteQueues::Result &built);
     QWidget *buildModeBox();
     void chkTSLByPrefix_Click();
     void ucTslClearCause_EnterCell(int Rowsel, int Colsel);
@@ -156,6 +170,7 @@ private:
     QComboBox *cmbTslAccessE1 = nullptr;
     QComboBox *cmbDELA_enable = nullptr;
     QLineEdit *txtDELA_function = nullptr;
+    std::array<QLineEdit *, 2> txtDelaAdd{};
     CoolFlex *ucTslNumModif = nullptr;
     CoolFlex *ucTslPrefixes = nullptr;
     CoolFlex *ucTslClearCause = nullptr;
