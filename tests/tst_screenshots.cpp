@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -94,6 +95,11 @@ private slots:
         console.loadingBar.run().setText(QStringLiteral("Loading System time"));
         saveGrab(window, QStringLiteral("mainwindow-system"));
         window.FormEnableProgress(true);
+
+        window.ucToolBar_BtnClick(QStringLiteral("isdn"));
+        QTRY_VERIFY(
+            !window.findChild<QLineEdit *>(QStringLiteral("TxtSystemVer"))->text().isEmpty());
+        saveGrab(window, QStringLiteral("mainwindow-isdn"));
     }
 
     void splash()

@@ -149,7 +149,7 @@ void FrmPRIGroups::buildPages()
     pageStack->setObjectName(QStringLiteral("pages"));
     mainPage = new MainPage(console, buildTree(0), pageStack);
     isdnPage = new IsdnPage(console, pageStack);
-    systemPage = new SystemPage(console, pageStack);
+    systemPage = new SystemPage(console, controller, pageStack);
     callsPage = new CallsPage(console, pageStack);
     groupsPage = new GroupsPage(console, buildTree(1), pageStack);
     debugPage = new DebugPage(console, pageStack);
