@@ -89,6 +89,8 @@ private slots:
     void confirmationAnomalies();
     void unconfirmedRecordIsStoredOnceLater_data();
     void unconfirmedRecordIsStoredOnceLater();
+    void gatewayFallsSilentMidDownload_data();
+    void gatewayFallsSilentMidDownload();
     void storeFailureEndsTheDownload_data();
     void storeFailureEndsTheDownload();
     void stopEndsTheDownload();
@@ -250,6 +252,43 @@ void TstCdrDownload::unconfirmedRecordIsStoredOnceLater()
     rig->download().StartCDRDownload();
     QVERIFY(downloadEnds());
     QCOMPARE(dialledIn(noEsnDatabase()), dialledOf({1, 2}));
+}
+
+void TstCdrDownload::gatewayFallsSilentMidDownload_data()
+{
+    QTest::addColumn<bool>("closeLink");
+    QTest::newRow("stops answering") << false;
+    QTest::newRow("closes the link") << true;
+}
+
+// The records stored before the gateway went quiet stay; the next download fetches the rest.
+void TstCdrDownload::gatewayFallsSilentMidDownload()
+{
+    QFETCH(bool, closeLink);
+    QVERIFY(connect(false));
+    rig->records.addRecords(QStringLiteral("43"), 3);
+    if (closeLink)
+        rig->records.closeAfterConfirmations(1);
+    else
+        rig->records.stopAfter(1);
+    rig->download().StartCDRDownload();
+    QTRY_COMPARE_WITH_TIMEOUT(rig->view.stored.size(), 1, DownloadTimeOut);
+    if (closeLink) {
+        QTRY_VERIFY(!rig->console.link.isConnected());
+        rig->view.CDRDownloadDone();
+        rig->records.closeAfterConfirmations(-1);
+        rig->console.link.InitNET(QStringLiteral("127.0.0.1"),
+                                  QString::number(rig->gateway.serverPort()));
+        rig->console.link.FillBuffer();
+        QTRY_VERIFY(rig->console.link.isConnected());
+    } else {
+        rig->download().stopDownload();
+        rig->records.stopAfter(-1);
+    }
+    QCOMPARE(dialledIn(noEsnDatabase()), dialledOf({1}));
+    rig->download().StartCDRDownload();
+    QVERIFY(downloadEnds());
+    QCOMPARE(dialledIn(noEsnDatabase()), dialledOf({1, 2, 3}));
 }
 
 void TstCdrDownload::storeFailureEndsTheDownload_data()

@@ -9,8 +9,6 @@
 // in the order of the database columns and the calls list's columns.
 struct CdrRec
 {
-    static constexpr int FieldCount = 16;
-
     qint32 State = 0;      // 0 nothing awaited, 1 acknowledged and awaiting "OK#", 2 stored
     qint32 Remaining = -1; // records left on the controller; -1 unknown or finished
     QString RecordId;
