@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -616,6 +617,18 @@ private slots:
         shell.window->cmdAbout_Click();
         QCOMPARE(shown, QStringLiteral("About|Corvanta\nTessaly\nVersion: 3.0.3 build 17\n"
                                        "Hardware Version: V3.x  4.12\n"));
+    }
+
+    // The debug echo is filtered from start-up on, before the operator ever presses "Set Filter".
+    void debugFilterInForceAtStartUp()
+    {
+        Shell shell;
+        shell.load();
+        QCOMPARE(shell.console.g_DBG_Filter, QStringLiteral("I_ALR*,25*|A_CDR*|C_CDR*"));
+        shell.window->findChild<QCheckBox *>(QStringLiteral("chkDBGEnableDbg"))->setChecked(true);
+        shell.console.link.AnalyzeCmd(QStringLiteral("I_ALR01,25,x"), true);
+        shell.console.link.AnalyzeCmd(QStringLiteral("A_ESN77"), true);
+        QCOMPARE(shell.console.debugView->lineCount(), 2);
     }
 
     // Every page fits a 1280 x 800 screen and keeps all its controls inside the window.
