@@ -1,8 +1,8 @@
 #include "monitor/AudioTonePlayer.h"
 #include "monitor/ToneWave.h"
 
-#include <QElapsedTimer>
 #include <QAudioDevice>
+#include <QElapsedTimer>
 #include <QMediaDevices>
 #include <QtTest>
 
