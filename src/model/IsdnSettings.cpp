@@ -9,6 +9,10 @@ namespace {
 
 constexpr int MaxLocalNumber = 9;
 constexpr std::array<int, 10> NumIdentifCodes{0, 1, 2, 3, 4, 6, 9, 12, 14, 15};
+// The page's coded lists, in the order of `IsdnSettings::CodedList`.
+constexpr std::array<int IsdnPageValues::*, 5> CodedLists{
+    &IsdnPageValues::networkAccess, &IsdnPageValues::synchronization,
+    &IsdnPageValues::incomingCalls, &IsdnPageValues::countryCode, &IsdnPageValues::isdnVersion};
 
 QList<IsdnSettings::Entry> pairs(std::initializer_list<const char *> items)
 {
@@ -90,7 +94,7 @@ void IsdnSettings::ShowIsdnSettings(const IsdnRec &rec, IsdnPageValues &page)
     for (int list = NetworkAccessList; list <= VersionList; ++list) {
         const int position = positionOf(entries(CodedList(list)), *codes[list]);
         if (position >= 0)
-            *listOf(CodedList(list), page) = position;
+            page.*CodedLists[list] = position;
     }
     page.minCalls = rec.MinCalls;
     page.maxCalls = rec.MaxCalls;
@@ -122,13 +126,6 @@ BuildOutcome IsdnSettings::WriteIsdnSettings(const IsdnPageValues &page)
     return BuildOutcome::made(QStringLiteral("C_ISD") + fields.join(u','));
 }
 
-int *IsdnSettings::listOf(CodedList list, IsdnPageValues &page)
-{
-    const std::array<int *, 5> lists{&page.networkAccess, &page.synchronization,
-                                     &page.incomingCalls, &page.countryCode, &page.isdnVersion};
-    return lists[list];
-}
-
 BuildOutcome IsdnSettings::unsafeField(const IsdnPageValues &page)
 {
     const std::pair<const QString *, int> texts[] = {
@@ -155,7 +152,7 @@ BuildOutcome IsdnSettings::checkLists(const IsdnPageValues &page, QStringList &c
     }};
     for (int list = NetworkAccessList; list <= VersionList; ++list) {
         const QList<Entry> &all = entries(CodedList(list));
-        const int position = *listOf(CodedList(list), const_cast<IsdnPageValues &>(page));
+        const int position = page.*CodedLists[list];
         if (position < 0 || position >= all.size()) {
             const auto &[text, errorTitle] = messages[list];
             return BuildOutcome::refused(

@@ -38,7 +38,6 @@ public:
     static BuildOutcome WriteIsdnSettings(const IsdnPageValues &page);
 
 private:
-    static int *listOf(CodedList list, IsdnPageValues &page);
     static BuildOutcome unsafeField(const IsdnPageValues &page);
     static BuildOutcome checkLists(const IsdnPageValues &page, QStringList &codes);
     static BuildOutcome checkBoxes(const IsdnPageValues &page);
