@@ -119,6 +119,26 @@ private slots:
         QCOMPARE(list->headerItem()->text(5), QStringLiteral("Dialed \\ CLI number"));
     }
 
+    // Shown again, the list is read only when it is not loaded or holds another gateway's rows.
+    void shownListsEachGatewayOnce()
+    {
+        rig->storeRows(ThreeRows);
+        rig->page.pageShown();
+        QCOMPARE(rig->total(), QStringLiteral("3"));
+        rig->storeRows({row("5", "500")});
+        rig->page.pageShown();
+        QCOMPARE(rig->total(), QStringLiteral("3"));
+        rig->console.data.CDRDatabasePath = SerialFileName::CDRDatabasePath(QStringLiteral("777"));
+        rig->page.pageShown();
+        QCOMPARE(rig->total(), QStringLiteral("0"));
+        QVERIFY(rig->page.listedRows().isEmpty());
+        rig->page.clearCallsListLoaded();
+        rig->console.data.CDRDatabasePath =
+            SerialFileName::CDRDatabasePath(QStringLiteral("12345"));
+        rig->page.pageShown();
+        QCOMPARE(rig->total(), QStringLiteral("4"));
+    }
+
     void refreshWithoutSerialDoesNothing()
     {
         rig->storeRows(ThreeRows);

@@ -195,9 +195,11 @@ QWidget *CallsPage::buildSettings()
     return box;
 }
 
+// A list read from another gateway's database counts as not loaded.
 void CallsPage::pageShown()
 {
-    if (!console.data.Gateway.ESN.isEmpty() && !CallsListLoaded)
+    if (!console.data.Gateway.ESN.isEmpty() &&
+        (!CallsListLoaded || listPath != console.data.CDRDatabasePath))
         rebuildCallsList(console.data.CDRDatabasePath);
 }
 
