@@ -36,6 +36,7 @@ BChannelPanel::BChannelPanel(QWidget *parent) : QGroupBox(QStringLiteral("B-Ch S
 {
     setObjectName(QStringLiteral("framSTB"));
     resize(Width, Height);
+    paintBack(this, QColor(224, 224, 224));
     plainLabel(QStringLiteral("        #     Cause"), {8, 11, 110, 14}, this);
     for (int row = 0; row < Rows; ++row)
         createRow(row);
