@@ -1,5 +1,9 @@
 // The calls list and database against the sqlite3 tool on the same file: loading 100,000
-// records into the list, their CSV export, and the store-and-confirm rate of the download.
+// records into the list, their CSV export, the store-and-confirm rate of the download, and a
+// whole download of 10,000 records from the emulated gateway over loopback.
+#include "EmulatedCallRecords.h"
+#include "EmulatorLink.h"
+#include "GatewayEmulator.h"
 #include "cdr/CallsDatabase.h"
 #include "cdr/CallsReport.h"
 #include "cdr/CdrExports.h"
@@ -8,12 +12,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <cstdio>
@@ -160,6 +166,41 @@ void storeRate(Console &console, const QString &folder)
                 Stored / ours, download.CdrDone(), Stored / toolTime);
 }
 
+void download(const QString &folder)
+{
+    constexpr int Downloaded = 10000;
+    Console console;
+    console.data.CDRDatabasePath = folder + QStringLiteral("/download.db");
+    console.data.Cdr.Mode = QStringLiteral("1");
+    GatewayEmulator gateway;
+    EmulatedCallRecords records(gateway);
+    for (int mcu = 1; mcu <= 16; ++mcu)
+        records.addRecords(CdrDownloader::getMCU_XY(mcu), Downloaded / 16, mcu * 100000);
+    if (!connectToEmulator(console.link, gateway))
+        return;
+    const long before = residentKb();
+    long atHalf = 0;
+    QElapsedTimer timer;
+    timer.start();
+    console.cdrDownload.StartCDRDownload();
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!atHalf && console.cdrDownload.CdrDone() >= Downloaded / 2)
+            atHalf = residentKb();
+        if (!console.cdrDownload.CdrBusy())
+            loop.quit();
+    });
+    poll.start(50);
+    loop.exec();
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    std::printf("download of %d records: %.1f s, %.0f records/s (a 115200-baud link carries "
+                "about 87); resident memory +%ld kB at half, +%ld kB at the end (the emulator's "
+                "record of received lines included)\n",
+                console.cdrDownload.CdrDone(), seconds, console.cdrDownload.CdrDone() / seconds,
+                atHalf - before, residentKb() - before);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -171,5 +212,6 @@ int main(int argc, char **argv)
     Console console;
     loadAndExport(console, path, folder.path());
     storeRate(console, folder.path());
+    download(folder.path());
     return 0;
 }
