@@ -27,7 +27,7 @@ namespace CDRConfig {
 inline const QString Section = QStringLiteral("CDRConfig");
 inline const QString DateFormat = QStringLiteral("DateFormat");
 inline const QString DownLimit = QStringLiteral("DownLimit");
-inline const QString Header = QStringLiteral("Header"); // never written back
+inline const QString Header = QStringLiteral("Header"); // no default written at start-up
 inline const QString Mode = QStringLiteral("Mode");
 inline const QString Max = QStringLiteral("Max");
 inline const QString Path = QStringLiteral("Path"); // default: the data folder
