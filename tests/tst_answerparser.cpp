@@ -535,15 +535,12 @@ private slots:
         QCOMPARE(f.live.updates.size(), 1);
     }
 
-    // Words whose branches come with later work, other command words and the
-    // words of requests: steps 1 to 7 only.
+    // Words whose branches come with later work, the table words while no page holds the
+    // tables, other command words and the words of requests: steps 1 to 7 only.
     void laterWordsChangeNothing_data()
     {
         QTest::addColumn<QString>("line");
-        for (const char *line : {"A_PRT11,3,05,2", "C_PRT11,1,05,2",
-                                 "A_BCH5,1,0123",  "C_BCH5,1,0123",
-                                 "A_SEL1",         "C_SEL1",
-                                 "A_PRF1,2,3",     "C_PRF1,2,3",
+        for (const char *line : {"A_PRF1,2,3",     "C_PRF1,2,3",
                                  "A_WTP12",        "A_EDN1",
                                  "A_CCC1,2",       "A_ICL1,2",
                                  "A_DAC1,2",       "A_DST1,2",

@@ -422,6 +422,8 @@ void TstTimeSlotPage::screenshotsOfTheFiveTabs()
     for (int i = 0; i < 5; ++i)
         feed(QStringLiteral("A_DAC%1,05%2,10%2").arg(i < 3 ? "30" : "255").arg(i));
     feed("A_DST1,12");
+    // The page fits the window at 1280 x 800.
+    QVERIFY(page->minimumSizeHint().width() <= 1100);
     page->resize(1280, 760);
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));

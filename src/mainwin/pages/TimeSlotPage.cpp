@@ -26,7 +26,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -63,6 +62,9 @@ const QString CauseHelp = QStringLiteral("-Max number of cause is 255.");
 const QColor FirstRowColour(244, 243, 248);
 const QColor SecondRowColour(234, 233, 242);
 constexpr int GroupCount = 32;
+// The 32 rows stand in two halves side by side.
+constexpr int HalfRows = 16;
+constexpr int RowColumns = 5;
 constexpr int DelaReadStep = 2500;
 constexpr int DelaFirstTries = 4;
 
@@ -244,9 +246,7 @@ QWidget *TimeSlotPage::buildPortsFrame()
     auto *frame = new QGroupBox(FrameCaptions[0], this);
     auto *layout = new QGridLayout(frame);
     layout->addWidget(buildModeBox(), 0, 0, 1, 2);
-    auto *scroll = new QScrollArea(frame);
-    scroll->setWidget(buildPortRows());
-    layout->addWidget(scroll, 1, 0, 2, 1);
+    layout->addWidget(buildPortRows(), 1, 0, 2, 1, Qt::AlignTop);
     layout->addWidget(buildGroupSetter(), 1, 1);
     layout->addWidget(buildNumberModification(), 2, 1);
     layout->setColumnStretch(0, 1);
@@ -261,7 +261,8 @@ QWidget *TimeSlotPage::buildPortRows()
     grid->setVerticalSpacing(1);
     const QStringList heads = {"Port", "", "B-Channel", "Stock", "Prefix group"};
     for (int c = 0; c < heads.size(); ++c)
-        grid->addWidget(plainLabel(heads[c], rows), 0, c);
+        for (int half = 0; half < 2; ++half)
+            grid->addWidget(plainLabel(heads[c], rows), 0, half * RowColumns + c);
     for (int i = 0; i < Rows; ++i) {
         lblTSLPort[i] = named(plainLabel(QString(), rows), QStringLiteral("lblTSLPort"), i);
         chkTSLPort[i] = named(new QCheckBox(rows), QStringLiteral("chkTSLPort"), i);
@@ -278,7 +279,7 @@ QWidget *TimeSlotPage::buildPortRows()
         const QList<QWidget *> cells = {lblTSLPort[i], chkTSLPort[i], lblTSLBch[i], lblTSLStock[i],
                                         txtTSLPRF[i]};
         for (int c = 0; c < cells.size(); ++c)
-            grid->addWidget(cells[c], i + 1, c);
+            grid->addWidget(cells[c], i % HalfRows + 1, (i / HalfRows) * RowColumns + c);
     }
     return rows;
 }
@@ -323,13 +324,13 @@ QWidget *TimeSlotPage::buildChannelsFrame()
         chkTSLChannel[i] = named(new QCheckBox(rows), QStringLiteral("chkTSLChannel"), i);
         txtTSLNumber[i] = named(new QLineEdit(rows), QStringLiteral("txtTSLNumber"), i);
         txtTSLNumber[i]->installEventFilter(this);
-        grid->addWidget(lblTSLBchNum[i], i, 0);
-        grid->addWidget(chkTSLChannel[i], i, 1);
-        grid->addWidget(txtTSLNumber[i], i, 2);
+        const int row = i % HalfRows;
+        const int column = (i / HalfRows) * 3;
+        grid->addWidget(lblTSLBchNum[i], row, column);
+        grid->addWidget(chkTSLChannel[i], row, column + 1);
+        grid->addWidget(txtTSLNumber[i], row, column + 2);
     }
-    auto *scroll = new QScrollArea(frame);
-    scroll->setWidget(rows);
-    layout->addWidget(scroll, 1);
+    layout->addWidget(rows, 1, Qt::AlignTop);
     ucTslClearCause = named(new CoolFlex(frame), QStringLiteral("ucTslClearCause"));
     connect(ucTslClearCause, &CoolFlex::EnterCell, this,
             [this](int row, int col, const QString &) { ucTslClearCause_EnterCell(row, col); });
@@ -356,9 +357,11 @@ QWidget *TimeSlotPage::buildTableFrame(CoolFlex *table, QLabel *help, QWidget *a
     return frame;
 }
 
-QHBoxLayout *TimeSlotPage::delaControls(QWidget *frame)
+QVBoxLayout *TimeSlotPage::delaControls(QWidget *frame)
 {
+    auto *rows = new QVBoxLayout;
     auto *row = new QHBoxLayout;
+    rows->addLayout(row);
     cmbDELA_enable = listOf({"Enable", "Disable"}, QStringLiteral("cmbDELA_enable"), frame);
     connect(cmbDELA_enable, &QComboBox::currentIndexChanged, this,
             &TimeSlotPage::cmbDELA_enable_Click);
@@ -376,6 +379,9 @@ QHBoxLayout *TimeSlotPage::delaControls(QWidget *frame)
     row->addWidget(button(QStringLiteral("Add "), QStringLiteral("cmdDelaAdd"),
                           &TimeSlotPage::cmdDelaAdd_Click));
     row->addStretch(1);
+    row = new QHBoxLayout;
+    rows->addLayout(row);
+    row->addStretch(1);
     const QStringList clears = {"Clear limited DELA", "Clear unlimited DELA", "Clear All DELA"};
     for (int i = 0; i < 3; ++i) {
         auto *push = named(new QPushButton(clears[i], frame), "cmdDELA_clearLimit", i);
@@ -392,7 +398,7 @@ QHBoxLayout *TimeSlotPage::delaControls(QWidget *frame)
                           &TimeSlotPage::cmdDELA_Click));
     row->addWidget(button(QStringLiteral("Write "), QStringLiteral("cmdWriteDela"),
                           &TimeSlotPage::cmdWriteDela_Click));
-    return row;
+    return rows;
 }
 
 QWidget *TimeSlotPage::buildDelaFrame()

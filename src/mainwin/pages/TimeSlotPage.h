@@ -12,13 +12,13 @@ class CoolFlex;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QTabBar;
+class QVBoxLayout;
 class RealTimeUpdater;
 class TslDragLabel;
 
@@ -132,7 +132,7 @@ private:
     QWidget *buildChannelsFrame();
     QWidget *buildTableFrame(CoolFlex *table, QLabel *help, QWidget *above = nullptr);
     QWidget *buildDelaFrame();
-    QHBoxLayout *delaControls(QWidget *frame);
+    QVBoxLayout *delaControls(QWidget *frame);
     void startDelaWrite(const TslWriteQueues::Result &built);
     QWidget *buildModeBox();
     void chkTSLByPrefix_Click();
