@@ -244,6 +244,9 @@ private slots:
         rig->gateway.setAnswer(QStringLiteral("C_EML"), [&refused](const QString &) {
             return std::exchange(refused, true) ? QStringList{} : QStringList{"ERROR"};
         });
+        // The gateway leaves the waiting time unanswered here.
+        rig->gateway.setAnswer(QStringLiteral("C_WTP"),
+                               [](const QString &) { return QStringList{}; });
         QElapsedTimer sinceAnswer;
         qint64 untilNextQuestion = -1;
         rig->prompter.whileOpen = [&](const ScriptedPrompter::Box &) {
