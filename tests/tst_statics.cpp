@@ -318,6 +318,20 @@ private slots:
         QCOMPARE(rig->sent.lines, QStringList{"R_SIM111"});
     }
 
+    void windowGoneEndsItsRead()
+    {
+        QVERIFY(rig->connectLink());
+        rig->presentPorts({1});
+        rig->silence();
+        rig->window->show();
+        rig->window->cmdGetSimData_Click();
+        QVERIFY(rig->reading());
+        delete rig->window;
+        rig->window = nullptr;
+        QVERIFY(!rig->reading());
+        QVERIFY(!rig->step());
+    }
+
     void eitherWindowsReadEndsTheOthers()
     {
         QVERIFY(rig->connectLink());

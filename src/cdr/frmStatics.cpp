@@ -49,6 +49,11 @@ frmStatics::frmStatics(Console &console, QWidget *parent)
     buildBar();
 }
 
+frmStatics::~frmStatics()
+{
+    console.readPump.abandonRead(console.statsBar.run());
+}
+
 // Every day button: a command button handled on MouseDown, for any mouse button.
 ucButtons_H *frmStatics::makeDayButton(int index)
 {

@@ -25,6 +25,8 @@ class frmStatics : public QWidget
 
 public:
     explicit frmStatics(Console &console, QWidget *parent = nullptr);
+    // A read still running ends with the window: its end action would reach a window gone.
+    ~frmStatics() override;
 
     // Tests choose the colours; by default the system's colour dialog does.
     void setColourChooser(ColourChooser &chooser) { m_chooser = &chooser; }
