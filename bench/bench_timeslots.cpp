@@ -1,0 +1,132 @@
+// The time-slot page's tables, timed on the real page (offscreen unless a display is given):
+// the answers of a full read through AnalyzeCmd into each table, against writing the same
+// cells into a bare QStandardItemModel, and a page-per-frame scroll of the 512-row prefix
+// table against a bare QTableView over the same texts.
+#include "controls/common/CoolFlex.h"
+#include "controls/common/CoolFlexView.h"
+#include "link/AnswerParser.h"
+#include "link/Console.h"
+#include "link/RealTimeUpdater.h"
+#include "mainwin/pages/TimeSlotPage.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+using Grid = TslTableSink::Grid;
+
+double msOf(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+QStringList prefixLines()
+{
+    QStringList lines;
+    for (int b = 1; b <= 64; ++b) {
+        QString line = QStringLiteral("A_PRF%1").arg(b, 2, 10, QChar('0'));
+        for (int j = 0; j < 8; ++j)
+            line += QStringLiteral(",05%1,%2,%3").arg((b - 1) * 8 + j).arg(j).arg(b % 32);
+        lines << line;
+    }
+    return lines;
+}
+
+QStringList accessLines()
+{
+    QStringList lines{"A_ICL000,1"};
+    for (int b = 1; b <= 128; ++b) {
+        QString line = QStringLiteral("A_ICL%1").arg(b, 3, 10, QChar('0'));
+        for (int j = 0; j < 8; ++j)
+            line += QStringLiteral(",1,0501234%1").arg((b - 1) * 8 + j);
+        lines << line;
+    }
+    return lines;
+}
+
+QStringList delaLines(const QString &kind)
+{
+    QStringList lines;
+    for (int i = 0; i < 512; ++i)
+        lines << QStringLiteral("A_DAC%1,05%2,%3").arg(kind).arg(i).arg(100 + i);
+    return lines;
+}
+
+double bareFill(int rows, int cols)
+{
+    QStandardItemModel model(rows, cols);
+    return msOf([&] {
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                model.setItem(r, c, new QStandardItem(QStringLiteral("05%1").arg(r)));
+    });
+}
+
+double scrollFrames(QAbstractItemView &view)
+{
+    QScrollBar *bar = view.verticalScrollBar();
+    const int page = std::max(bar->pageStep(), 1);
+    int frames = 0;
+    const double ms = msOf([&] {
+        for (int v = 0; v <= bar->maximum(); v += page, ++frames) {
+            bar->setValue(v);
+            view.viewport()->repaint();
+        }
+    });
+    return ms / std::max(frames, 1);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    Console console;
+    RealTimeUpdater live(console);
+    TimeSlotPage page(console, live, nullptr);
+    page.InitTslGrids();
+    page.DrawTslMap();
+    const auto feed = [&console](const QStringList &lines) {
+        return msOf([&] {
+            for (const QString &line : lines)
+                console.parser().AnalyzeCmd(line, false);
+        });
+    };
+    std::printf("fill prefixes (64 blocks):   %.2f ms  bare model %.2f ms\n", feed(prefixLines()),
+                bareFill(512, 3));
+    std::printf("fill access (129 lines):     %.2f ms  bare model %.2f ms\n", feed(accessLines()),
+                bareFill(1024, 2));
+    std::printf("fill limited DELA (512):     %.2f ms  bare model %.2f ms\n", feed(delaLines("30")),
+                bareFill(512, 3));
+    std::printf("fill unlimited DELA (512):   %.2f ms  bare model %.2f ms\n",
+                feed(delaLines("255")), bareFill(512, 2));
+
+    page.resize(1280, 760);
+    page.show();
+    page.tabTSLPrtBch_Click(2);
+    QApplication::processEvents();
+    const double flex = scrollFrames(*page.grid(Grid::Prefixes)->view());
+    QStandardItemModel model(512, 3);
+    for (int r = 0; r < 512; ++r)
+        for (int c = 0; c < 3; ++c)
+            model.setItem(r, c,
+                          new QStandardItem(page.grid(Grid::Prefixes)->TextMatrix(r + 1, c + 1)));
+    QTableView bare;
+    bare.setModel(&model);
+    bare.resize(page.grid(Grid::Prefixes)->view()->size());
+    bare.show();
+    QApplication::processEvents();
+    std::printf("scroll prefixes, per frame:  %.2f ms  bare view %.2f ms\n", flex,
+                scrollFrames(bare));
+    return 0;
+}
