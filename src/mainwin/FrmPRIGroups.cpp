@@ -83,6 +83,8 @@ FrmPRIGroups::FrmPRIGroups(Console &console, frmSplash *splash, QWidget *parent)
 
 FrmPRIGroups::~FrmPRIGroups()
 {
+    // The pages reach the connection logic, a member that goes before the child widgets would.
+    delete pageStack;
     console.pageFiller.detach(*this);
     console.configSink.detach(*this);
     console.toolBar.detach(*this);
