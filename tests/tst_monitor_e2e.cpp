@@ -10,13 +10,13 @@
 #include "mainwin/FrmPRIGroups.h"
 #include "monitor/BChannelPanel.h"
 #include "monitor/CellPanel.h"
-#include "monitor/DialerPlaceholder.h"
 #include "monitor/PortCell.h"
 #include "monitor/PortMenu.h"
 #include "monitor/frmSimStatus.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -270,7 +270,7 @@ private slots:
         QVERIFY(monitor.portMenu()->mnuGetCell->isEnabled());
         monitor.portMenu()->mnuDTMFDialer->trigger();
         QVERIFY(!monitor.dialerPanel()->isHidden());
-        QCOMPARE(static_cast<DialerPlaceholder *>(monitor.dialerPanel())->selectedPort(), 4);
+        QCOMPARE(monitor.dialerPanel()->findChild<QComboBox *>("cmbPortNum")->currentIndex(), 3);
         monitor.dialerPanel()->hide();
         monitor.findChild<QPushButton *>("cmdDTMF")->click();
         QVERIFY(!monitor.dialerPanel()->isHidden());

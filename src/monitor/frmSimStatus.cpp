@@ -1,12 +1,12 @@
 #include "monitor/frmSimStatus.h"
 
 #include "controls/common/CoolProgressBar.h"
+#include "controls/common/DragForm.h"
 #include "link/Console.h"
 #include "model/AppPaths.h"
 #include "monitor/BChannelPanel.h"
 #include "monitor/CellPanel.h"
 #include "monitor/CellViewer.h"
-#include "monitor/DialerPlaceholder.h"
 #include "monitor/LevelMeter.h"
 #include "monitor/MonitorPictures.h"
 #include "monitor/PortCell.h"
@@ -14,6 +14,7 @@
 #include "monitor/SimStatistics.h"
 #include "monitor/StsRecords.h"
 #include "monitor/frmColorLegend.h"
+#include "monitor/zDial.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -187,9 +188,12 @@ void frmSimStatus::createFloatingPanels()
 {
     createMessagePanel();
     picBStat = new CellPanel(this);
-    auto *placeholder = new DialerPlaceholder(this);
-    m_dialer = placeholder;
-    ucDTMF = placeholder;
+    auto *dialer = new zDial(console, m_tones, this);
+    dialer->setObjectName(QStringLiteral("ucDTMF"));
+    connect(dialer, &zDial::exitRequested, dialer, &QWidget::hide);
+    new DragForm(*dialer);
+    m_dialer = dialer;
+    ucDTMF = dialer;
     ucCoolProgressBar = new CoolProgressBar(console.monitorBar.run(), this);
     ucCoolProgressBar->setObjectName(QStringLiteral("ucCoolProgressBar"));
     for (QWidget *panel :
@@ -280,13 +284,6 @@ void frmSimStatus::openLegend()
     legend->setAttribute(Qt::WA_DeleteOnClose);
     legend->setWindowModality(Qt::ApplicationModal);
     legend->show();
-}
-
-void frmSimStatus::setDialer(DtmfDialer &dialer)
-{
-    m_dialer = &dialer;
-    ucDTMF = dialer.panel();
-    ucDTMF->hide();
 }
 
 void frmSimStatus::openPortMenu(int port)

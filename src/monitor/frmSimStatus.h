@@ -3,6 +3,7 @@
 #include "controls/common/clsTransForm.h"
 #include "link/MonitorSink.h"
 #include "mainwin/MonitorCaptions.h"
+#include "monitor/AudioTonePlayer.h"
 #include "monitor/ColourChooser.h"
 #include "monitor/MonitorParts.h"
 #include "monitor/SimStatusUpdater.h"
@@ -55,8 +56,6 @@ public:
     CellPanel *cellPanel() const { return picBStat; }
     QWidget *dialerPanel() const { return ucDTMF; }
     PortMenu *portMenu() const { return m_menu; }
-    // Where the dialer button and menu item lead; the placeholder panel unless set.
-    void setDialer(DtmfDialer &dialer);
     QFrame *messagePanel() const { return framMSG; }
     CoolProgressBar *progressBar() const { return ucCoolProgressBar; }
     // Where the legend asks for its colours; the system's colour dialog unless set.
@@ -107,6 +106,7 @@ private:
     QLabel *lblMSG_Caption = nullptr;
     CellPanel *picBStat = nullptr;
     CellViewer *m_viewer = nullptr;
+    AudioTonePlayer m_tones;
     QWidget *ucDTMF = nullptr;
     DtmfDialer *m_dialer = nullptr;
     PortMenu *m_menu = nullptr;

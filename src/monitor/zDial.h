@@ -1,6 +1,7 @@
 #pragma once
 
 #include "monitor/DialSegments.h"
+#include "monitor/DtmfDialer.h"
 
 #include <QList>
 #include <QString>
@@ -22,7 +23,7 @@ class TonePlayer;
 // each command, and echoes the digits as key tones. A number is split at "P" into digit runs
 // with pauses between them; from the first command of a number until the wait of its last
 // run has ended, pauses included, the keys, dial buttons and port list stay disabled.
-class zDial : public QWidget
+class zDial : public QWidget, public DtmfDialer
 {
     Q_OBJECT
 
@@ -40,6 +41,9 @@ public:
 
     // Selects port numPort ("6" is port 6).
     void SelectPort(const QString &numPort);
+
+    QWidget *panel() override { return this; }
+    void SelectPort(int numPort) override { SelectPort(QString::number(numPort)); }
     // Sends one digit run and queues its tones; false when the run is empty.
     bool Dial(const QString &number);
     void StartProgress();
