@@ -1,3 +1,4 @@
+#include "Screenshots.h"
 #include "controls/buttons/chameleonButton.h"
 #include "controls/buttons/ucButtons_H.h"
 
@@ -14,24 +15,6 @@ constexpr int CellW = 120;
 constexpr int CellH = 64;
 constexpr int ButtonW = 96;
 constexpr int ButtonH = 30;
-
-// The sheets go into the test's build folder, for a reviewer to look at.
-QString sheetPath(const QString &name)
-{
-    QDir folder(QCoreApplication::applicationDirPath());
-    folder.mkpath(QStringLiteral("screenshots"));
-    return folder.filePath(QStringLiteral("screenshots/") + name + QStringLiteral(".png"));
-}
-
-bool flat(const QImage &image)
-{
-    const QRgb first = image.pixel(0, 0);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != first)
-                return false;
-    return true;
-}
 
 // A magenta-keyed picture: a blue disc with a yellow bar.
 QImage keyedPicture()
@@ -84,7 +67,7 @@ public:
     void save(const QString &name)
     {
         QVERIFY2(!flat(m_image), qPrintable(name));
-        QVERIFY2(m_image.save(sheetPath(name)), qPrintable(sheetPath(name)));
+        QVERIFY2(m_image.save(shotPath(name)), qPrintable(shotPath(name)));
     }
 
 private:

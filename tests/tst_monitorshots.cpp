@@ -1,3 +1,4 @@
+#include "Screenshots.h"
 #include "TestPaths.h"
 #include "link/Console.h"
 #include "monitor/BChannelPanel.h"
@@ -13,34 +14,6 @@
 #include <QtTest>
 
 namespace {
-
-// The screenshots go into the test's build folder, for a reviewer to look at.
-QString shotPath(const QString &name)
-{
-    QDir folder(QCoreApplication::applicationDirPath());
-    folder.mkpath(QStringLiteral("screenshots"));
-    return folder.filePath(QStringLiteral("screenshots/") + name + QStringLiteral(".png"));
-}
-
-bool flat(const QImage &image)
-{
-    const QRgb first = image.pixel(0, 0);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) != first)
-                return false;
-        }
-    }
-    return true;
-}
-
-void saveGrab(QWidget &widget, const QString &name)
-{
-    const QImage image = widget.grab().toImage();
-    QVERIFY2(!image.isNull() && image.width() > 0 && image.height() > 0, qPrintable(name));
-    QVERIFY2(!flat(image), qPrintable(name + QStringLiteral(" is one flat colour")));
-    QVERIFY2(image.save(shotPath(name)), qPrintable(shotPath(name)));
-}
 
 void apply(frmSimStatus &monitor, const QString &key, const QString &fields)
 {

@@ -1,3 +1,4 @@
+#include "Screenshots.h"
 #include "ScriptedPrompter.h"
 #include "TestPaths.h"
 #include "controls/common/CoolFlex.h"
@@ -20,28 +21,7 @@
 
 using Grid = TslTableSink::Grid;
 
-namespace {
-
-QString shotPath(const QString &name)
-{
-    QDir folder(QCoreApplication::applicationDirPath());
-    folder.mkpath(QStringLiteral("screenshots"));
-    return folder.filePath(QStringLiteral("screenshots/") + name + QStringLiteral(".png"));
-}
-
-bool flat(const QImage &image)
-{
-    const QRgb first = image.pixel(0, 0);
-    for (int y = 0; y < image.height(); y += 2) {
-        for (int x = 0; x < image.width(); x += 2) {
-            if (image.pixel(x, y) != first)
-                return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
+namespace {} // namespace
 
 class TstTimeSlotPage : public QObject
 {
