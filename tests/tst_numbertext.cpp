@@ -119,6 +119,23 @@ private slots:
         QFETCH(qlonglong, expected);
         QCOMPARE(NumberText::roundHalfEven(v), expected);
     }
+
+    void wholeNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("leading number") << "12abc" << 12;
+        QTest::newRow("half to even") << "2.5" << 2;
+        QTest::newRow("none") << "<end>" << 0;
+        QTest::newRow("beyond int") << "1e12" << std::numeric_limits<int>::max();
+        QTest::newRow("below int") << "-1e12" << std::numeric_limits<int>::min();
+    }
+    void wholeNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, expected);
+        QCOMPARE(NumberText::wholeNumber(text), expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstNumberText)

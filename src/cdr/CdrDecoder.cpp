@@ -6,9 +6,6 @@
 #include <QDate>
 #include <QTime>
 
-#include <algorithm>
-#include <limits>
-
 namespace {
 
 constexpr int DecodedFields = 15;
@@ -17,13 +14,6 @@ constexpr int IncomingBit = 128;
 constexpr int SecondPortBit = 64;
 constexpr int SimMask = 56;
 constexpr int KindMask = 7;
-
-int wholeNumber(const QString &text)
-{
-    const long long v = NumberText::roundHalfEven(NumberText::value(text));
-    return int(
-        std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 // Two ASCII digits, or -1: stamps are read strictly, two-digit years in the 21st century.
 int twoDigits(const QString &text)
@@ -65,7 +55,7 @@ bool CdrDecoder::DecodeCDRLine(QStringList &fields, CdrRec &record) const
         }
     }
     record.RecordId = fields[2];
-    const int flags = wholeNumber(fields[3]);
+    const int flags = NumberText::wholeNumber(fields[3]);
     if (flags == NoRecordFlags)
         return false;
     decodeFlags(fields[0], flags, record);

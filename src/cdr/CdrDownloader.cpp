@@ -7,9 +7,6 @@
 #include "link/Console.h"
 #include "model/NumberText.h"
 
-#include <algorithm>
-#include <limits>
-
 namespace {
 
 constexpr int HurriedSpeed = 2;
@@ -18,13 +15,6 @@ const QString CountAnswer = QStringLiteral("2");
 const QString RecordAnswer = QStringLiteral("1");
 const QString Confirmation = QStringLiteral("OK#");
 const QString StoreError = QStringLiteral("Error: can't store the call record: ");
-
-qint32 wholeNumber(const QString &text)
-{
-    const long long v = NumberText::roundHalfEven(NumberText::value(text));
-    return qint32(std::clamp<long long>(v, std::numeric_limits<qint32>::min(),
-                                        std::numeric_limits<qint32>::max()));
-}
 
 QString mcuOfKey(const QString &key)
 {
@@ -138,7 +128,7 @@ void CdrDownloader::RestartCDRTimer()
     CdrConfig &config = console.data.Cdr;
     tmrCDRLimit.stop();
     config.Minutes = 0;
-    if (wholeNumber(config.DownLimit) != 0) {
+    if (NumberText::wholeNumber(config.DownLimit) != 0) {
         tmrCDRLimit.setInterval(ScheduleInterval);
         tmrCDRLimit.start();
         bar().setText(QStringLiteral("Next check will start in ") + config.DownLimit +
@@ -162,7 +152,7 @@ void CdrDownloader::scheduleTick()
         return;
     CdrConfig &config = console.data.Cdr;
     ++config.Minutes;
-    const qint32 limit = wholeNumber(config.DownLimit);
+    const qint32 limit = NumberText::wholeNumber(config.DownLimit);
     bar().setText(QStringLiteral("Next check will start in ") +
                   QString::number(qint64(limit) - config.Minutes) + QStringLiteral(" min"));
     if (limit <= config.Minutes) {
@@ -230,7 +220,8 @@ void CdrDownloader::onAnswer(const QString &data)
 
 void CdrDownloader::onCount(int index, const QString &count)
 {
-    m_slots[index].Remaining = wholeNumber(count == AnswerFields::EndMarker ? QString() : count);
+    m_slots[index].Remaining =
+        NumberText::wholeNumber(count == AnswerFields::EndMarker ? QString() : count);
     bar().setProgressSpeed(BarMode::Read, HurriedSpeed);
 }
 

@@ -33,7 +33,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <limits>
 #include <utility>
 
 namespace {
@@ -50,13 +49,6 @@ QLabel *plainLabel(const QString &name, const QString &text, QWidget *parent)
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     return label;
-}
-
-int clampToInt(long long value)
-{
-    constexpr long long lowest = std::numeric_limits<int>::min();
-    constexpr long long highest = std::numeric_limits<int>::max();
-    return static_cast<int>(qBound(lowest, value, highest));
 }
 
 // The digits of a node key behind its three-letter word, one per character.
@@ -245,9 +237,7 @@ void FrmPRIGroups::readCdrConfig(XmlSettings &settings)
 
     cdr.DownLimit = read(CdrKeys::DownLimit);
     const QString header = read(CdrKeys::Header);
-    cdr.Header = NumberText::isNumeric(header)
-                     ? clampToInt(NumberText::roundHalfEven(NumberText::value(header)))
-                     : 0;
+    cdr.Header = NumberText::isNumeric(header) ? NumberText::wholeNumber(header) : 0;
     cdr.Mode = read(CdrKeys::Mode);
     cdr.Max = read(CdrKeys::Max);
     cdr.Path = read(CdrKeys::Path);

@@ -6,11 +6,6 @@
 
 namespace {
 
-int number(const QString &text)
-{
-    return int(NumberText::roundHalfEven(NumberText::value(text)));
-}
-
 QString twoDigits(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
@@ -20,14 +15,15 @@ QString twoDigits(int n)
 
 void ClockSettings::InitTime(const ClockRec &clock, const QString &emailMask, ClockPageValues &page)
 {
-    if (number(clock.Day) == 0 || number(clock.Month) == 0)
+    if (NumberText::wholeNumber(clock.Day) == 0 || NumberText::wholeNumber(clock.Month) == 0)
         return;
-    const QDate date(number(QStringLiteral("20") + clock.Year), number(clock.Month),
-                     number(clock.Day));
+    const QDate date(NumberText::wholeNumber(QStringLiteral("20") + clock.Year),
+                     NumberText::wholeNumber(clock.Month), NumberText::wholeNumber(clock.Day));
     if (!date.isValid())
         return;
     page.date = date;
-    const QTime time(number(clock.Hour), number(clock.Minute), number(clock.Second));
+    const QTime time(NumberText::wholeNumber(clock.Hour), NumberText::wholeNumber(clock.Minute),
+                     NumberText::wholeNumber(clock.Second));
     if (!time.isValid())
         return;
     page.time = time;

@@ -1,6 +1,7 @@
 #include "model/NumberText.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -105,4 +106,11 @@ long long NumberText::roundHalfEven(double v)
     const double fraction = v - down;
     const bool up = fraction > 0.5 || (fraction == 0.5 && std::fmod(down, 2.0) != 0.0);
     return static_cast<long long>(up ? down + 1.0 : down);
+}
+
+int NumberText::wholeNumber(const QString &text)
+{
+    constexpr long long lowest = std::numeric_limits<int>::min();
+    constexpr long long highest = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(roundHalfEven(value(text)), lowest, highest));
 }

@@ -35,6 +35,10 @@ public:
     // gives 0.
     static long long roundHalfEven(double v);
 
+    // The number the text begins with (as value()), rounded halves to even and clamped to the
+    // range of an int: the whole number a field or box stands for.
+    static int wholeNumber(const QString &text);
+
 private:
     // The number of characters of the number at the start of text, 0 when none.
     static qsizetype numberLength(QStringView text);

@@ -429,7 +429,7 @@ void SimStatusUpdater::countCall(PortCell &cell)
 {
     const QString text = cell.lblMsg->text();
     const bool inCall = text == CallConnecting || text == CallConnected;
-    int count = int(NumberText::roundHalfEven(NumberText::value(m.lblLoading->text())));
+    int count = NumberText::wholeNumber(m.lblLoading->text());
     if (inCall && cell.callMark != CountedIn) {
         ++count;
         cell.callMark = CountedIn;

@@ -642,7 +642,7 @@ void TimeSlotPage::txtTSLGRPSet_Click()
             for (int port = int(from); from >= 1 && port <= to && port <= Rows; ++port)
                 setGroupBox(port, group);
         } else if (NumberText::isNumeric(piece)) {
-            setGroupBox(int(NumberText::roundHalfEven(NumberText::value(piece))), group);
+            setGroupBox(NumberText::wholeNumber(piece), group);
         } else {
             return;
         }
