@@ -54,6 +54,11 @@ public:
     void RestartCDRTimer() override {}
     void CDRDownloadDone() override {}
     void clearCallsListLoaded() override {}
+    void callRecordStored(const CdrRec &, const QString &) override {}
+    void callsCleared() override {}
+    void forgetCallsList() override {}
+    void showExportPath(const QString &) override {}
+    void setCdrBarSkin(int) override {}
     bool LoadGroups(const QString &path, bool keepCopy) override
     {
         m_log.calls << QStringLiteral("LoadGroups '%1' %2").arg(path).arg(keepCopy);

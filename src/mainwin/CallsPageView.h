@@ -24,15 +24,15 @@ public:
 
     // The download stored a record in the database at databasePath: the list shows it and the
     // total counts it.
-    virtual void callRecordStored(const CdrRec &, const QString & /*databasePath*/) {}
+    virtual void callRecordStored(const CdrRec &record, const QString &databasePath) = 0;
     // The database was deleted: the list is empty and the total is "0".
-    virtual void callsCleared() {}
+    virtual void callsCleared() = 0;
     // The list no longer matches the database it was read from and is emptied, not loaded.
-    virtual void forgetCallsList() {}
+    virtual void forgetCallsList() = 0;
     // The automatic export put its folder back to the default.
-    virtual void showExportPath(const QString &) {}
+    virtual void showExportPath(const QString &path) = 0;
     // The download bar's look: 1 during the count phase, 0 in the record phases.
-    virtual void setCdrBarSkin(int) {}
+    virtual void setCdrBarSkin(int skin) = 0;
 };
 
 // No calls page.
@@ -43,4 +43,9 @@ public:
     void RestartCDRTimer() override {}
     void CDRDownloadDone() override {}
     void clearCallsListLoaded() override {}
+    void callRecordStored(const CdrRec &, const QString &) override {}
+    void callsCleared() override {}
+    void forgetCallsList() override {}
+    void showExportPath(const QString &) override {}
+    void setCdrBarSkin(int) override {}
 };

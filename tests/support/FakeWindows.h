@@ -135,6 +135,11 @@ private:
         void RestartCDRTimer() override { w.calls << QStringLiteral("RestartCDRTimer"); }
         void CDRDownloadDone() override { w.calls << QStringLiteral("CDRDownloadDone"); }
         void clearCallsListLoaded() override { w.calls << QStringLiteral("clearCallsListLoaded"); }
+        void callRecordStored(const CdrRec &, const QString &) override {}
+        void callsCleared() override {}
+        void forgetCallsList() override {}
+        void showExportPath(const QString &) override {}
+        void setCdrBarSkin(int) override {}
         FakeWindows &w;
     };
     struct Reset : GatewayResetSink
