@@ -1,3 +1,4 @@
+#include "PaintCounter.h"
 #include "controls/buttons/ChamColors.h"
 #include "controls/buttons/ChamLayout.h"
 #include "controls/buttons/OleColor.h"
@@ -27,21 +28,6 @@ QPalette fixedPalette()
     palette.setColor(QPalette::WindowText, QColor(200, 100, 50));
     return palette;
 }
-
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget &widget) { widget.installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 // A window of the fixed palette whose first child takes the focus when it shows.
 struct Page

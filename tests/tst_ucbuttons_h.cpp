@@ -1,3 +1,4 @@
+#include "PaintCounter.h"
 #include "controls/buttons/OleColor.h"
 #include "controls/buttons/OptionGroup.h"
 #include "controls/buttons/ucButtons_H.h"
@@ -25,22 +26,6 @@ QPalette fixedPalette()
     palette.setColor(QPalette::Window, QColor(212, 208, 200));
     return palette;
 }
-
-// Counts the paints a widget really does.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget &widget) { widget.installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 // A container with buttons of a fixed palette, shown offscreen.
 struct Page
