@@ -13,3 +13,6 @@ GroupsPage::GroupsPage(Console &console, QTreeWidget *tree, QWidget *parent)
 
 // The port pickers are not there yet.
 void GroupsPage::fillPortLists() {}
+
+// Groups are not deleted yet.
+void GroupsPage::cmdDeleteGroup_Click() {}

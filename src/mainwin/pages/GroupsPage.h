@@ -15,4 +15,7 @@ public:
 
     // Start-up: the 32 port entries of the port pickers.
     void fillPortLists();
+
+    // The Delete button and the groups tree's Delete key.
+    void cmdDeleteGroup_Click();
 };
