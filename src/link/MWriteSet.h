@@ -24,6 +24,7 @@ class MWriteSet : public QObject
 public:
     // What the "connect" panel shows before the description of the command being sent.
     inline static const QString SendData = QStringLiteral("send data : ");
+    inline static const QString SendDataTo = QStringLiteral("send data to: ");
 
     // How a filler starts its write-type job: settings pages take the defaults; command files
     // ("file", the operator's time-out), backups and restores ("backup") and the test-call dial

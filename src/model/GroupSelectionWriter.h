@@ -17,6 +17,9 @@ class MGroupTable;
 class GroupSelectionWriter
 {
 public:
+    // What the port and SIM writes tell (title "info") when a group's write queued nothing.
+    inline static const QString NoMembers = QStringLiteral("There is no ports in this group!!");
+
     // The keys of the saved table's rows whose parent is parentKey, in table order.
     static QStringList GetGroupMembers(const MGroupTable &groups, const QString &parentKey);
 
