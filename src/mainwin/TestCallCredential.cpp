@@ -4,9 +4,9 @@
 #include "model/SettingsKeys.h"
 #include "model/XmlSettings.h"
 
-#include <QCryptographicHash>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
+
+#include <openssl/evp.h>
 
 namespace {
 
@@ -58,7 +58,7 @@ TestCallCredential::Change TestCallCredential::change(const QString &current,
     settings.Open(AppPaths::settingsFile());
     // The hash goes last: a credential half written reads as damaged, never as a wrong one.
     const bool saved =
-        settings.WriteValue(Keys::Section, Keys::Hash, QString()) &&
+        !hash.isEmpty() && settings.WriteValue(Keys::Section, Keys::Hash, QString()) &&
         settings.WriteValue(Keys::Section, Keys::Salt, QString::fromLatin1(salt.toHex())) &&
         settings.WriteValue(Keys::Section, Keys::Iterations, QString::number(NewIterations)) &&
         settings.WriteValue(Keys::Section, Keys::Hash, QString::fromLatin1(hash.toHex()));
@@ -83,8 +83,19 @@ std::optional<TestCallCredential::Stored> TestCallCredential::read()
 
 QByteArray TestCallCredential::derive(const QString &text, const QByteArray &salt, int iterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, text.toUtf8(), salt,
-                                              iterations, HashLength);
+    return pbkdf2Sha256(text.toUtf8(), salt, iterations, HashLength);
+}
+
+QByteArray TestCallCredential::pbkdf2Sha256(const QByteArray &secret, const QByteArray &salt,
+                                            int iterations, int length)
+{
+    // libcrypto keys the HMAC once for all iterations, where Qt's digestor keys it again for each.
+    QByteArray key(length, Qt::Uninitialized);
+    const int done = PKCS5_PBKDF2_HMAC(secret.constData(), static_cast<int>(secret.size()),
+                                       reinterpret_cast<const unsigned char *>(salt.constData()),
+                                       static_cast<int>(salt.size()), iterations, EVP_sha256(),
+                                       length, reinterpret_cast<unsigned char *>(key.data()));
+    return done == 1 ? key : QByteArray();
 }
 
 bool TestCallCredential::equalInConstantTime(const QByteArray &a, const QByteArray &b)

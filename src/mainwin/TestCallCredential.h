@@ -31,6 +31,9 @@ public:
     static bool matches(const QString &userName, const QString &password);
     // current is checked only when a credential is set.
     static Change change(const QString &current, const QString &newText, const QString &repeat);
+    // PBKDF2-HMAC-SHA256 of secret; empty when the derivation fails (never equals a stored hash).
+    static QByteArray pbkdf2Sha256(const QByteArray &secret, const QByteArray &salt, int iterations,
+                                   int length);
 
 private:
     struct Stored
