@@ -281,3 +281,50 @@ QString MGroupTable::GetModuleType(const QString &key) const
 {
     return GroupTreeLayout::GetModuleType(m_data.Gateway, key);
 }
+
+void MGroupTable::MoveNodeToGroup(const QString &key, const QString &parentKey,
+                                  const QString &caption)
+{
+    const int row = rowOf(key);
+    if (row < 0)
+        return;
+    GroupTable.Items[row].Parent = parentKey;
+    GroupTable.Items[row].Text = caption;
+}
+
+bool MGroupTable::RenameGroup(const QString &key, const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    if (const int row = rowOf(key); row >= 0)
+        GroupTable.Items[row].Text = text;
+    return true;
+}
+
+void MGroupTable::DeleteGroupRecord(const QString &key)
+{
+    const int row = rowOf(key);
+    if (row < 0)
+        return;
+    if (key.contains(QLatin1String("MOD"))) {
+        GroupTable.Items[row].Parent.clear();
+        return;
+    }
+    GroupTable.Items.removeAt(row);
+    --GroupTable.Count;
+    const QString members = QStringLiteral("PRT") + key.mid(3, 2);
+    for (ItemRec &rec : GroupTable.Items) {
+        if (rec.Parent == key || rec.Parent == members)
+            rec.Parent.clear();
+    }
+}
+
+int MGroupTable::rowOf(const QString &key) const
+{
+    const int rows = int(qMin(qsizetype(GroupTable.Count), GroupTable.Items.size()));
+    for (int row = 0; row < rows; ++row) {
+        if (GroupTable.Items[row].Key == key)
+            return row;
+    }
+    return -1;
+}

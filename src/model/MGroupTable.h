@@ -52,6 +52,25 @@ public:
 
     QString GetModuleType(const QString &key) const;
 
+    // Group editing: these change the working table only; the callers change the trees
+    // themselves and the operator's save keeps the result.
+
+    // A port node now hangs under the node keyed parentKey: the first row keyed key takes
+    // parentKey as its Parent and caption as its Text. The port's SIM rows keep their Parent,
+    // so they travel with it. No row with that key: nothing changes.
+    void MoveNodeToGroup(const QString &key, const QString &parentKey, const QString &caption);
+
+    // An empty text is refused (false, nothing changes). Otherwise the first row keyed key
+    // takes text, spaces included; true also when no row has that key.
+    bool RenameGroup(const QString &key, const QString &text);
+
+    // A port key ("MOD" in it): the port leaves its group, no row goes. Any other key is a group
+    // key: its row goes and every row in that group ("GRP" or "PRT" and its number) leaves it.
+    void DeleteGroupRecord(const QString &key);
+
 private:
+    // The first row of the working table keyed key, -1 for none.
+    int rowOf(const QString &key) const;
+
     const MGroupData &m_data;
 };

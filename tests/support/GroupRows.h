@@ -2,6 +2,8 @@
 
 #include "model/ItemRec.h"
 
+#include <QList>
+
 #include <QString>
 
 // One row of a groups table.
@@ -15,4 +17,17 @@ inline ItemRec row(const QString &kind, const QString &groupNo, const QString &k
     rec.Text = text;
     rec.Parent = parent;
     return rec;
+}
+
+// The row of a GSM port (digits: board and position) followed by the rows of its first sims SIMs.
+inline QList<ItemRec> portRows(const QString &digits, const QString &text, const QString &parent,
+                               int sims = 4)
+{
+    const QString noGroup = QStringLiteral("  ");
+    const QString port = QStringLiteral("MOD") + digits;
+    QList<ItemRec> rows{row(QStringLiteral("GSM"), noGroup, port, text, parent)};
+    for (int slot = 1; slot <= sims; ++slot)
+        rows << row(QStringLiteral("SIM"), noGroup, QStringLiteral("SIM%1%2").arg(digits).arg(slot),
+                    QStringLiteral("SIM %1").arg(slot), port);
+    return rows;
 }
