@@ -20,6 +20,7 @@
 #include "model/AppPaths.h"
 #include "model/NumberText.h"
 #include "model/SerialFileName.h"
+#include "model/PortName.h"
 #include "model/SettingsKeys.h"
 #include "model/XmlSettings.h"
 
@@ -393,16 +394,12 @@ void FrmPRIGroups::centreLoadingBar()
 
 int FrmPRIGroups::getNumPort(int x, int y, const QString &sKey)
 {
-    if (!sKey.isEmpty()) {
-        x = static_cast<int>(NumberText::value(sKey.mid(3, 1)));
-        y = static_cast<int>(NumberText::value(sKey.mid(4, 1)));
-    }
-    return CSpooling::PortIndex(x, y);
+    return PortName::number(x, y, sKey);
 }
 
 QString FrmPRIGroups::getTextPort(const QString &sKey)
 {
-    return QStringLiteral("Port ") + QString::number(getNumPort(0, 0, sKey));
+    return PortName::text(sKey);
 }
 
 void FrmPRIGroups::cmdShowTimeTable_Click()

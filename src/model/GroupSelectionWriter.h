@@ -13,7 +13,9 @@ class MGroupTable;
 // Writes the port page or the SIM page to every member of a group: one write-queue entry per
 // member of the saved group table, so edits not saved yet do not change whom a write reaches.
 // The page was checked once before (with the group node's key); the members' commands are
-// built without checks.
+// built without checks. A member whose result is no command for it (a damaged saved row) is
+// left out, with a note in notes for the debug view. Nothing here runs the event loop, so the
+// page the caller read is the page every member gets.
 class GroupSelectionWriter
 {
 public:
@@ -24,16 +26,18 @@ public:
     static QStringList GetGroupMembers(const MGroupTable &groups, const QString &parentKey);
 
     // key "GRP", "MDD" or "PRT" and a group number: replaces the queue's entries by one
-    // "C_MOD" per member port and turns key into "PRT" and the group number. Any other key
-    // leaves both alone.
+    // "C_MOD" per member port, described "Port n", and turns key into "PRT" and the group number.
+    // Any other key leaves both alone.
     static void WritePortSelection(QString &key, ItemTable &queue, const MGroupTable &groups,
                                    const PortCommandBuilder::Inputs &page,
-                                   const PortPanelValues &panel, const GatewayData &data);
+                                   const PortPanelValues &panel, const GatewayData &data,
+                                   QStringList *notes = nullptr);
 
     // key "SMM", a group number and a slot: replaces the queue's entries by one "C_SIM" per
-    // member port's SIM in that slot and turns key into "PRT" and the group number. Any other
-    // key leaves both alone.
+    // member port's SIM in that slot, described by its port, and turns key into "PRT" and the group
+    // number. Any other key leaves both alone.
     static void WriteSimSelection(QString &key, ItemTable &queue, const MGroupTable &groups,
                                   const QString &callerId, const QString &callMinutes,
-                                  const QString &cellLock, SimPanelValues &panel);
+                                  const QString &cellLock, SimPanelValues &panel,
+                                  QStringList *notes = nullptr);
 };
