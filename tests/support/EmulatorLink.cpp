@@ -13,3 +13,12 @@ bool connectToEmulator(CSpooling &link, GatewayEmulator &gateway)
     link.FillBuffer();
     return QTest::qWaitFor([&link] { return link.isConnected(); });
 }
+
+bool connectOverPty(CSpooling &link, GatewayEmulator &gateway)
+{
+    if (!gateway.openPty())
+        return false;
+    link.InitCOM(gateway.ptyPath());
+    link.FillBuffer();
+    return QTest::qWaitFor([&link] { return link.isConnected(); });
+}
