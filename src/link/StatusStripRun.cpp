@@ -265,6 +265,7 @@ void StatusStripRun::endWriteJob()
     // Whatever ends a write-type job, the bars its start paused run again.
     writeJob = false;
     pauseBars(false);
+    emit writeJobEnded();
 }
 
 void StatusStripRun::startConnecting()

@@ -106,6 +106,9 @@ signals:
     // A write-type job used up its steps without being ended: the write pump reports what it
     // has not sent.
     void writeJobRanOut();
+    // A write-type job has ended, whatever ended it: its last step, the stop button, a new job
+    // (the disconnect's among them) or running out of steps.
+    void writeJobEnded();
 
     void panelChanged(const QString &panel);
     void lampsChanged();
