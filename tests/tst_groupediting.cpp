@@ -19,21 +19,13 @@ QList<ItemRec> fixture()
     return rows;
 }
 
-QStringList lines(const ItemTable &table)
-{
-    QStringList texts;
-    for (const ItemRec &rec : table.Items)
-        texts << QStringList{rec.Kind, rec.GroupNo, rec.Key, rec.Text, rec.Parent}.join(u'|');
-    return texts;
-}
-
 // The fixture's lines with the rows keyed by edits changed ("" removes the row).
 QStringList expected(const QHash<QString, QString> &edits)
 {
     ItemTable table;
     table.Items = fixture();
     QStringList texts;
-    for (const QString &line : lines(table)) {
+    for (const QString &line : rowLines(table.Items)) {
         const QString key = line.section(u'|', 2, 2);
         if (!edits.contains(key))
             texts << line;
@@ -82,9 +74,9 @@ private slots:
         QFETCH(QString, parent);
         QFETCH(QStringList, table);
         m_groups.MoveNodeToGroup(key, parent, QStringLiteral("Port 5 (moved)"));
-        QCOMPARE(lines(m_groups.GroupTable), table);
+        QCOMPARE(rowLines(m_groups.GroupTable.Items), table);
         QCOMPARE(m_groups.GroupTable.Count, int(table.size()));
-        QCOMPARE(lines(m_groups.SavedGroupTable), expected({}));
+        QCOMPARE(rowLines(m_groups.SavedGroupTable.Items), expected({}));
     }
 
     void deleteRemovesAGroupOrReleasesAPort_data()
@@ -108,9 +100,9 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QStringList, table);
         m_groups.DeleteGroupRecord(key);
-        QCOMPARE(lines(m_groups.GroupTable), table);
+        QCOMPARE(rowLines(m_groups.GroupTable.Items), table);
         QCOMPARE(m_groups.GroupTable.Count, int(table.size()));
-        QCOMPARE(lines(m_groups.SavedGroupTable), expected({}));
+        QCOMPARE(rowLines(m_groups.SavedGroupTable.Items), expected({}));
     }
 
     // A row filed under the group node itself leaves the group too.
@@ -146,7 +138,7 @@ private slots:
         QFETCH(bool, taken);
         QFETCH(QStringList, table);
         QCOMPARE(m_groups.RenameGroup(key, text), taken);
-        QCOMPARE(lines(m_groups.GroupTable), table);
+        QCOMPARE(rowLines(m_groups.GroupTable.Items), table);
     }
 };
 

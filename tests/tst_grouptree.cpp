@@ -317,6 +317,12 @@ private slots:
         view.markOnClick(port1, true);
         view.markOnClick(port2, false);
         QCOMPARE(marked(), QStringList{"MOD12"});
+        // The mark is the node's flag, not its colour.
+        port3->setBackground(0, tree.palette().brush(QPalette::Highlight));
+        QPalette other = tree.palette();
+        other.setColor(QPalette::Highlight, Qt::darkRed);
+        tree.setPalette(other);
+        QCOMPARE(marked(), QStringList{"MOD12"});
     }
 };
 

@@ -7,6 +7,7 @@
 #include "controls/common/ucToolBar.h"
 #include "link/AnswerFields.h"
 #include "link/Console.h"
+#include "mainwin/GroupsTreeEvents.h"
 #include "mainwin/frmAbout.h"
 #include "mainwin/frmSplash.h"
 #include "mainwin/pages/CallsPage.h"
@@ -19,8 +20,8 @@
 #include "mainwin/pages/TimeSlotPage.h"
 #include "model/AppPaths.h"
 #include "model/NumberText.h"
-#include "model/SerialFileName.h"
 #include "model/PortName.h"
+#include "model/SerialFileName.h"
 #include "model/SettingsKeys.h"
 #include "model/XmlSettings.h"
 
@@ -147,6 +148,8 @@ void FrmPRIGroups::buildPages()
     systemPage = new SystemPage(console, controller, pageStack);
     callsPage = new CallsPage(console, pageStack);
     groupsPage = new GroupsPage(console, buildTree(1), pageStack);
+    groupsTreeEvents = new GroupsTreeEvents(
+        *m_trees[1], console.groups, [this] { groupsPage->cmdDeleteGroup_Click(); }, this);
     debugPage = new DebugPage(console, pageStack);
     testCallPage = new TestCallPage(console, controller, pageStack);
     timeSlotPage = new TimeSlotPage(console, controller.liveUpdate(), pageStack);
@@ -168,7 +171,7 @@ QTreeWidget *FrmPRIGroups::buildTree(int index)
     tree->setMinimumWidth(200);
     tree->setMaximumWidth(320);
     m_trees[index] = tree;
-    treeViews[index] = GroupTreeView(tree);
+    treeViews[index] = GroupTreeView(tree, index == 1);
     const auto click = [this, index] { tvGroups_Click(index); };
     connect(tree, &QTreeWidget::itemClicked, this, click);
     connect(tree, &QTreeWidget::itemDoubleClicked, this, click);

@@ -22,6 +22,7 @@ class Console;
 class CoolProgressBar;
 class DebugPage;
 class GroupsPage;
+class GroupsTreeEvents;
 class IsdnPage;
 class MainPage;
 class QLabel;
@@ -174,6 +175,7 @@ private:
     SystemPage *systemPage = nullptr;
     CallsPage *callsPage = nullptr;
     GroupsPage *groupsPage = nullptr;
+    GroupsTreeEvents *groupsTreeEvents = nullptr;
     DebugPage *debugPage = nullptr;
     TestCallPage *testCallPage = nullptr;
     TimeSlotPage *timeSlotPage = nullptr;

@@ -3,6 +3,7 @@
 #include "model/ItemRec.h"
 
 #include <QList>
+#include <QStringList>
 
 #include <QString>
 
@@ -30,4 +31,13 @@ inline QList<ItemRec> portRows(const QString &digits, const QString &text, const
         rows << row(QStringLiteral("SIM"), noGroup, QStringLiteral("SIM%1%2").arg(digits).arg(slot),
                     QStringLiteral("SIM %1").arg(slot), port);
     return rows;
+}
+
+// Each row as "Kind|GroupNo|Key|Text|Parent", for comparing whole tables.
+inline QStringList rowLines(const QList<ItemRec> &rows)
+{
+    QStringList lines;
+    for (const ItemRec &rec : rows)
+        lines << QStringList{rec.Kind, rec.GroupNo, rec.Key, rec.Text, rec.Parent}.join(u'|');
+    return lines;
 }

@@ -27,7 +27,8 @@ QColor pictureColour(const QString &picture)
 
 } // namespace
 
-GroupTreeView::GroupTreeView(QTreeWidget *tree) : m_tree(tree) {}
+GroupTreeView::GroupTreeView(QTreeWidget *tree, bool editable) : m_tree(tree), m_editable(editable)
+{}
 
 void GroupTreeView::apply(const QList<GroupTreeLayout::Node> &nodes)
 {
@@ -44,6 +45,8 @@ void GroupTreeView::apply(const QList<GroupTreeLayout::Node> &nodes)
         auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
         item->setText(0, node.Caption);
         item->setData(0, Qt::UserRole, node.Key);
+        if (m_editable)
+            item->setFlags(item->flags() | Qt::ItemIsEditable);
         if (!icons.contains(node.Picture))
             icons.insert(node.Picture, icon(node.Picture));
         item->setIcon(0, icons.value(node.Picture));
@@ -101,18 +104,18 @@ QIcon GroupTreeView::icon(const QString &picture)
 
 bool GroupTreeView::isMarked(const QTreeWidgetItem *item) const
 {
-    const QBrush background = item->background(0);
-    return background.style() != Qt::NoBrush &&
-           background.color() == m_tree->palette().color(QPalette::Highlight);
+    return item->data(0, MarkRole).toBool();
 }
 
 void GroupTreeView::setMarked(QTreeWidgetItem *item, bool marked)
 {
     if (marked) {
+        item->setData(0, MarkRole, true);
         item->setBackground(0, m_tree->palette().brush(QPalette::Highlight));
         item->setForeground(0, m_tree->palette().brush(QPalette::HighlightedText));
         return;
     }
+    item->setData(0, MarkRole, QVariant());
     item->setData(0, Qt::BackgroundRole, QVariant());
     item->setData(0, Qt::ForegroundRole, QVariant());
     item->setSelected(false);

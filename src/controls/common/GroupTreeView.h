@@ -11,12 +11,16 @@ class QTreeWidgetItem;
 
 // Shows a node list of GroupTreeLayout in a tree control: each node's key in Qt::UserRole,
 // its picture as an icon, its caption as plain text. Also the marks of the groups tree: a
-// marked node has the highlight colour as its background. Works on the tree it is given and
-// keeps nothing of its own, so the tree may be edited in between.
+// marked node carries a flag in MarkRole and is painted with the highlight background. Works on
+// the tree it is given and keeps nothing of the nodes, so the tree may be edited in between.
 class GroupTreeView
 {
 public:
-    explicit GroupTreeView(QTreeWidget *tree);
+    // The mark flag of a node (a bool; absent is unmarked).
+    static constexpr int MarkRole = Qt::UserRole + 1;
+
+    // editable: the nodes apply() makes can have their captions edited in place.
+    explicit GroupTreeView(QTreeWidget *tree, bool editable = false);
 
     // Replaces every node of the tree by nodes (parents before their children); a node whose
     // parent is not in the tree is left out.
@@ -46,4 +50,5 @@ private:
     QList<QTreeWidgetItem *> allItems() const;
 
     QTreeWidget *m_tree;
+    bool m_editable;
 };
