@@ -1,5 +1,6 @@
 #include "EmulatorLink.h"
 #include "GatewayEmulator.h"
+#include "GroupRows.h"
 #include "PanelRecorder.h"
 #include "PumpNotices.h"
 #include "ScriptedPrompter.h"
@@ -49,6 +50,16 @@ struct Panel
     QString caption(const char *name) const { return child<QLabel>(name)->text(); }
     int position(const char *name) const { return child<QSlider>(name)->value(); }
     bool shown(const char *name) const { return !child<QWidget>(name)->isHidden(); }
+    // Group 05 holds ports 1 and 7 in the saved table; group 06 port 2.
+    void saveMembers()
+    {
+        ItemTable &saved = console.groups.SavedGroupTable;
+        saved.Items = {row("GRP", "05", "GRP05", "Group 5"),
+                       row("PRT", "05", "MOD11", "Port 1", "PRT05"),
+                       row("PRT", "06", "MOD12", "Port 2", "PRT06"),
+                       row("PRT", "05", "MOD23", "Port 7", "PRT05")};
+        saved.Count = int(saved.Items.size());
+    }
 
     ScriptedPrompter prompter;
     Console console;
@@ -210,6 +221,9 @@ private slots:
         QCOMPARE(p.panel.shownKey(), QStringLiteral("MDD03"));
         p.show(QStringLiteral("MDD"), {1, 2});
         QCOMPARE(p.caption("lblModCaption"), QStringLiteral("Groups 12 Ports:  Setting"));
+        p.saveMembers();
+        p.show(QStringLiteral("MDD"), {0, 5});
+        QCOMPARE(p.caption("lblModCaption"), QStringLiteral("Groups 5 Ports: 1, 7,  Setting"));
     }
 
     // A port that is not present leaves what the panel showed, turns the caption red and
@@ -296,6 +310,28 @@ private slots:
         QCOMPARE(p.prompter.boxes[0].title, QStringLiteral("info"));
         QCOMPARE(p.prompter.boxes[0].icon, Prompter::Icon::Information);
         QVERIFY(p.gateway.receivedLines().isEmpty());
+    }
+
+    // A group write checks the page once and sends it to every saved member, described by its
+    // port.
+    void groupWriteReachesTheMembers()
+    {
+        LinkedPanel p;
+        QVERIFY(p.connect(false));
+        QVERIFY(p.read(1));
+        p.saveMembers();
+        p.show(QStringLiteral("MDD"), {0, 5});
+        p.child<QLineEdit>("TxtMinDigits")->setText(QStringLiteral("5"));
+        p.child<QLineEdit>("TxtMaxDigits")->setText(QStringLiteral("24"));
+        p.child<QLineEdit>("TxtIntDigPause")->setText(QStringLiteral("40"));
+        p.gateway.clearReceived();
+        p.panel.cmdWritePort_Click();
+        QVERIFY(p.panels.contains(QStringLiteral("send data to: Port 1")));
+        QTRY_VERIFY_WITH_TIMEOUT(p.writeDone(), JobTimeOut);
+        QCOMPARE(p.gateway.receivedLines(),
+                 (QStringList{"C_MOD11,,,,,,,5,24,40,0,75,,", "C_MOD23,,,,,,,5,24,40,0,75,,"}));
+        QCOMPARE(p.gateway.settings().module(7).mid(6, 3), (QStringList{"5", "24", "40"}));
+        QVERIFY(p.prompter.boxes.isEmpty());
     }
 
     void writeIsTakenAndEchoed_data()

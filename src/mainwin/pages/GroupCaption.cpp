@@ -1,7 +1,7 @@
 #include "mainwin/pages/GroupCaption.h"
 
-#include "mainwin/FrmPRIGroups.h"
 #include "model/GroupSelectionWriter.h"
+#include "model/PortName.h"
 
 QString GroupCaption::groupName(int g1, int g2)
 {
@@ -20,6 +20,6 @@ QString GroupCaption::memberPorts(const MGroupTable &groups, int g1, int g2)
     QString ports;
     const QStringList members = GroupSelectionWriter::GetGroupMembers(groups, portListKey(g1, g2));
     for (const QString &key : members)
-        ports += QString::number(FrmPRIGroups::getNumPort(0, 0, key)) + QStringLiteral(", ");
+        ports += QString::number(PortName::number(0, 0, key)) + QStringLiteral(", ");
     return ports;
 }

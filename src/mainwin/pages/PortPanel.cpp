@@ -1,11 +1,11 @@
 #include "mainwin/pages/PortPanel.h"
 
 #include "link/Console.h"
-#include "mainwin/FrmPRIGroups.h"
 #include "mainwin/pages/GroupCaption.h"
 #include "mainwin/pages/PanelWrite.h"
 #include "model/GroupSelectionWriter.h"
 #include "model/NumberText.h"
+#include "model/PortName.h"
 #include "monitor/BgrColor.h"
 
 #include <QCheckBox>
@@ -260,7 +260,7 @@ void PortPanel::showPort(const QString &sKey, const QList<int> &andx)
     if (cdma)
         txtCdmaNumber->setText(rec.CdmaNumber);
     lblModCaption->setText((cdma ? QStringLiteral("CDMA Port ") : QStringLiteral("GSM Port ")) +
-                           QString::number(FrmPRIGroups::getNumPort(board, position)) +
+                           QString::number(PortName::number(board, position)) +
                            QStringLiteral(" Setting"));
     if (rec.ModuleKind == Siemens)
         showSiemens(rec);
@@ -331,10 +331,9 @@ void PortPanel::showMissing(const QList<int> &andx)
     m_shownKey.clear();
     lblModuleType->clear();
     setCaptionColour(Red);
-    lblModCaption->setText(
-        QStringLiteral("Port ") +
-        QString::number(FrmPRIGroups::getNumPort(digit(andx, 0), digit(andx, 1))) +
-        QStringLiteral(": Port not found"));
+    lblModCaption->setText(QStringLiteral("Port ") +
+                           QString::number(PortName::number(digit(andx, 0), digit(andx, 1))) +
+                           QStringLiteral(": Port not found"));
     cmdWritePort->setEnabled(false);
 }
 
@@ -399,12 +398,15 @@ bool PortPanel::queueWrite(ItemTable &commands)
         return false;
     }
     if (cdma || m_shownKey.contains(QLatin1String("MOD"))) {
-        commands.fill({{outcome.command, FrmPRIGroups::getTextPort(m_shownKey)}});
+        commands.fill({{outcome.command, PortName::text(m_shownKey)}});
         return true;
     }
     QString key = m_shownKey;
+    QStringList notes;
     GroupSelectionWriter::WritePortSelection(key, commands, console.groups, page, panel,
-                                             console.data.Gateway);
+                                             console.data.Gateway, &notes);
+    for (const QString &note : std::as_const(notes))
+        console.debugSink->note(note);
     return true;
 }
 
