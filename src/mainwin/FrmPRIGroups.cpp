@@ -147,7 +147,7 @@ void FrmPRIGroups::buildPages()
     isdnPage = new IsdnPage(console, pageStack);
     systemPage = new SystemPage(console, controller, pageStack);
     callsPage = new CallsPage(console, pageStack);
-    groupsPage = new GroupsPage(console, buildTree(1), pageStack);
+    groupsPage = new GroupsPage(console, controller, buildTree(1), pageStack);
     groupsTreeEvents = new GroupsTreeEvents(
         *m_trees[1], console.groups, [this] { groupsPage->cmdDeleteGroup_Click(); }, this);
     debugPage = new DebugPage(console, pageStack);
@@ -208,7 +208,6 @@ void FrmPRIGroups::InitMainForm()
     ArrangeForm();
     timeSlotPage->DrawTslMap();
     console.g_Receiving = false;
-    groupsPage->fillPortLists();
     testCallPage->arrangeTestCallFrames();
     debugPage->applyDebugFilter();
     selectFirstPort();
