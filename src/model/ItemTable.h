@@ -27,6 +27,16 @@ struct ItemTable
         Index = 0;
     }
 
+    // One more entry at position Count; the place and the tag stay.
+    void append(const QString &command, const QString &description)
+    {
+        ItemRec rec;
+        rec.Key = command;
+        rec.Text = description;
+        Items.append(std::move(rec));
+        ++Count;
+    }
+
     bool hasCurrent() const { return Index >= 0 && Index < Count && Index < Items.size(); }
     const ItemRec *current() const { return hasCurrent() ? &Items[Index] : nullptr; }
     ItemRec *current() { return hasCurrent() ? &Items[Index] : nullptr; }

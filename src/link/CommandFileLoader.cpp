@@ -1,0 +1,182 @@
+#include "link/CommandFileLoader.h"
+
+#include "link/BasicNumber.h"
+#include "link/CommandFileLines.h"
+#include "link/DebugSink.h"
+#include "link/PatternCommands.h"
+#include "link/Prompter.h"
+#include "model/ItemTable.h"
+
+#include <QFile>
+
+namespace {
+
+const QString FileLine = QStringLiteral("Wite from file Line: ");
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+} // namespace
+
+CommandFileLoader::CommandFileLoader(Prompter &prompter, DebugSink &debug)
+    : prompter(prompter), debug(debug)
+{}
+
+void CommandFileLoader::LoadCMDFile(ItemTable &queue, int nMode, const QString &sResponse,
+                                    const CommandPattern &pattern, const QString &sPath,
+                                    bool &bResetAfter)
+{
+    queue.ExpectedAnswer = sResponse;
+    if (!hasPath(nMode, sPath))
+        return;
+    if (nMode != FileOnly && nMode != Combined) {
+        load(queue, nMode, pattern, nullptr, bResetAfter);
+        return;
+    }
+    QFile file(sPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        note(QStringLiteral("the command file %1 cannot be opened (%2)")
+                 .arg(sPath, file.errorString()));
+        return;
+    }
+    load(queue, nMode, pattern, &file, bResetAfter);
+}
+
+void CommandFileLoader::LoadCMDFile(ItemTable &queue, int nMode, const QString &sResponse,
+                                    const CommandPattern &pattern, QIODevice &file,
+                                    bool &bResetAfter)
+{
+    queue.ExpectedAnswer = sResponse;
+    if ((nMode == FileOnly || nMode == Combined) && !openFile(file))
+        return;
+    load(queue, nMode, pattern, &file, bResetAfter);
+}
+
+std::optional<qint16> CommandFileLoader::SplitIndexToken(const QString &sToken, QString &sPrefix,
+                                                         QString &sSuffix)
+{
+    sPrefix.clear();
+    sSuffix.clear();
+    if (sToken.isEmpty())
+        return std::nullopt;
+    if (!isDigit(sToken.front())) {
+        sPrefix = sToken.front();
+        return BasicNumber::read(sToken.mid(1));
+    }
+    if (!isDigit(sToken.back())) {
+        sSuffix = sToken.back();
+        return BasicNumber::read(sToken.chopped(1));
+    }
+    return BasicNumber::read(sToken);
+}
+
+bool CommandFileLoader::hasPath(int nMode, const QString &sPath)
+{
+    if ((nMode != FileOnly && nMode != Combined) || !sPath.trimmed().isEmpty())
+        return true;
+    prompter.tell(NoFile, NoFileTitle);
+    return false;
+}
+
+void CommandFileLoader::load(ItemTable &queue, int nMode, const CommandPattern &pattern,
+                             QIODevice *file, bool &bResetAfter)
+{
+    switch (nMode) {
+    case FileOnly:
+        loadFile(queue, *file, bResetAfter);
+        break;
+    case PatternOnly:
+        loadPattern(queue, pattern);
+        break;
+    case Combined:
+        loadCombined(queue, pattern, *file);
+        break;
+    default:
+        break;
+    }
+}
+
+// Entries go in as they are read; a failure takes back every one of them.
+void CommandFileLoader::loadFile(ItemTable &queue, QIODevice &file, bool &bResetAfter)
+{
+    const int before = queue.Count;
+    std::optional<bool> reset;
+    CommandFileLines lines;
+    const bool whole = lines.read(file, [&](const QString &line) {
+        if (line.contains(QLatin1String("BCH")) || line.contains(QLatin1String("PRT")))
+            reset = true;
+        if (line.contains(QLatin1String("ISD")))
+            reset = false;
+        if (!line.trimmed().isEmpty())
+            queue.append(line, FileLine + QString::number(queue.Count + 1));
+    });
+    if (!whole) {
+        queue.Items.resize(before);
+        queue.Count = before;
+        note(QStringLiteral("the command file, ") + lines.failure());
+        return;
+    }
+    if (reset)
+        bResetAfter = *reset;
+}
+
+void CommandFileLoader::loadPattern(ItemTable &queue, const CommandPattern &pattern)
+{
+    PatternCommands generated(pattern);
+    if (!generated.generate()) {
+        note(generated.failure());
+        return;
+    }
+    int n = 0;
+    for (const QString &command : generated.commands())
+        queue.append(command, QStringLiteral("Command (%1): %2").arg(++n).arg(command));
+}
+
+void CommandFileLoader::loadCombined(ItemTable &queue, const CommandPattern &pattern,
+                                     QIODevice &file)
+{
+    const std::optional<QStringList> lines = combinedLines(file);
+    if (!lines)
+        return;
+    PatternCommands generated(pattern, &*lines);
+    if (!generated.generate()) {
+        note(generated.failure());
+        return;
+    }
+    int n = 0;
+    for (const QString &command : generated.commands())
+        queue.append(command,
+                     FileLine + QString::number(n++) + QStringLiteral(" ,Command: ") + command);
+}
+
+// The lines a pattern can use (one more than it may generate, to find a pattern that would take
+// more); the rest is read only to prove the file whole.
+std::optional<QStringList> CommandFileLoader::combinedLines(QIODevice &file)
+{
+    QStringList kept;
+    CommandFileLines lines;
+    const bool whole = lines.read(file, [&kept](const QString &line) {
+        if (kept.size() <= MaxGenerated)
+            kept << line;
+    });
+    if (!whole) {
+        note(QStringLiteral("the command file, ") + lines.failure());
+        return std::nullopt;
+    }
+    return kept;
+}
+
+bool CommandFileLoader::openFile(QIODevice &file)
+{
+    if (file.isOpen() || file.open(QIODevice::ReadOnly))
+        return true;
+    note(QStringLiteral("the command file cannot be opened (%1)").arg(file.errorString()));
+    return false;
+}
+
+void CommandFileLoader::note(const QString &text)
+{
+    debug.note(QStringLiteral("Commands not loaded: ") + text);
+}
