@@ -22,3 +22,14 @@ bool connectOverPty(CSpooling &link, GatewayEmulator &gateway)
     link.FillBuffer();
     return QTest::qWaitFor([&link] { return link.isConnected(); });
 }
+
+bool connectToEmulator(CSpooling &link, GatewayEmulator &gateway, bool pty)
+{
+    if (!pty)
+        return connectToEmulator(link, gateway);
+    if (!gateway.openPty())
+        return false;
+    link.InitCOM(gateway.ptyPath());
+    link.FillBuffer();
+    return QTest::qWaitFor([&link] { return link.isConnected(); });
+}

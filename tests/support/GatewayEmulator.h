@@ -57,6 +57,8 @@ public:
 
     // Adds or replaces the answer to a command word such as "R_ESN".
     void setAnswer(const QString &word, const Answer &answer) { m_answers.insert(word, answer); }
+    // The answer to a command word now; empty when there is none.
+    Answer answer(const QString &word) const { return m_answers.value(word); }
     // The live state the monitor reads, and its commands.
     EmulatedMonitor &monitor() { return m_monitor; }
 
