@@ -3,6 +3,7 @@
 #include "cdr/CdrDownloader.h"
 #include "controls/common/CoolProgressClock.h"
 #include "link/Attached.h"
+#include "link/BackupJob.h"
 #include "link/BackupSink.h"
 #include "link/CSpooling.h"
 #include "link/ConfigAnswerSink.h"
@@ -89,6 +90,8 @@ public:
     MGroupTable groups{data};
     // The call-record download on ucCDRProg and its schedule, with the calls database.
     CdrDownloader cdrDownload{*this};
+    // The backup or restore in progress; it outlives the wizard that started it.
+    BackupJob backupJob{*this};
 
     // The write-result handler: the one place where an acknowledgement or a refusal sets
     // writeOK / writeFailed and hurries the running job, unless a question holds the job.
