@@ -8,7 +8,6 @@
 namespace {
 
 const QString Info = QStringLiteral("info");
-const QString PathNotFound = QStringLiteral("Path not found !");
 
 // A block of reads the loader generates: Start and Step 1 for every index of the End texts.
 CommandPattern readPattern(const QString &head, const std::array<QString, 3> &ends)

@@ -32,6 +32,9 @@ public:
     };
     using Sections = std::array<bool, SectionCount>;
 
+    // The notice for a backup file that cannot be created.
+    inline static const QString PathNotFound = QStringLiteral("Path not found !");
+
     explicit BackupJob(Console &console, QObject *parent = nullptr);
     ~BackupJob() override;
 

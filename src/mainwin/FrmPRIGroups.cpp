@@ -9,6 +9,7 @@
 #include "link/Console.h"
 #include "mainwin/GroupsTreeEvents.h"
 #include "mainwin/frmAbout.h"
+#include "mainwin/frmBackup.h"
 #include "mainwin/frmSplash.h"
 #include "mainwin/pages/CallsPage.h"
 #include "mainwin/pages/DebugPage.h"
@@ -79,6 +80,8 @@ FrmPRIGroups::~FrmPRIGroups()
 {
     // The pages reach the connection logic, a member that goes before the child widgets would.
     delete pageStack;
+    // The wizard has no owner; it goes with the window that opened it.
+    delete m_backup;
     console.pageFiller.detach(*this);
     console.configSink.detach(*this);
     console.toolBar.detach(*this);
@@ -132,6 +135,10 @@ QWidget *FrmPRIGroups::buildTopBar()
     cmdShowTimeTable->setObjectName(QStringLiteral("cmdShowTimeTable"));
     connect(cmdShowTimeTable, &QPushButton::clicked, this, &FrmPRIGroups::cmdShowTimeTable_Click);
     layout->addWidget(cmdShowTimeTable);
+    auto *cmdBackup = new QPushButton(QStringLiteral("Backup \\ Restore"), framTOP);
+    cmdBackup->setObjectName(QStringLiteral("cmdBackup"));
+    connect(cmdBackup, &QPushButton::clicked, this, &FrmPRIGroups::cmdBackup_Click);
+    layout->addWidget(cmdBackup);
     auto *cmdAbout = new QPushButton(QStringLiteral("About"), framTOP);
     cmdAbout->setObjectName(QStringLiteral("cmdAbout"));
     connect(cmdAbout, &QPushButton::clicked, this, &FrmPRIGroups::cmdAbout_Click);
@@ -146,6 +153,8 @@ void FrmPRIGroups::buildPages()
     mainPage = new MainPage(console, buildTree(0), pageStack);
     isdnPage = new IsdnPage(console, pageStack);
     systemPage = new SystemPage(console, controller, pageStack);
+    connect(systemPage, &SystemPage::openBackupWizard, this,
+            &FrmPRIGroups::cmdBackupWizard_Click);
     callsPage = new CallsPage(console, pageStack);
     groupsPage = new GroupsPage(console, controller, buildTree(1), pageStack);
     groupsTreeEvents = new GroupsTreeEvents(
@@ -415,6 +424,25 @@ frmStatics &FrmPRIGroups::statics()
     if (!m_statics)
         m_statics = new frmStatics(console, this);
     return *m_statics;
+}
+
+void FrmPRIGroups::cmdBackup_Click()
+{
+    if (!m_backup)
+        m_backup = new frmBackup(console);
+    m_backup->show();
+    m_backup->raise();
+    m_backup->activateWindow();
+}
+
+void FrmPRIGroups::cmdBackupWizard_Click()
+{
+    cmdBackup_Click();
+}
+
+frmBackup *FrmPRIGroups::backupWizard() const
+{
+    return m_backup;
 }
 
 void FrmPRIGroups::cmdAbout_Click()

@@ -33,6 +33,7 @@ class TestCallPage;
 class TimeSlotPage;
 class XmlSettings;
 class frmAbout;
+class frmBackup;
 class frmStatics;
 class frmSplash;
 class ucProgress;
@@ -89,6 +90,12 @@ public:
     void cmdShowTimeTable_Click();
     // The statistics window, created on first use.
     frmStatics &statics();
+    // "Backup \ Restore" and the system page's link: the one wizard, without an owner and
+    // without blocking this window, brought forward on the page it shows.
+    void cmdBackup_Click();
+    void cmdBackupWizard_Click();
+    // The wizard shown now; null before its first opening and after its Close.
+    frmBackup *backupWizard() const;
 
     // The port number (x - 1) * 4 + y of board x and position y; with a node key, board and
     // position are its 4th and 5th characters.
@@ -184,6 +191,7 @@ private:
     QLabel *lblESN = nullptr;
     frmAbout *about = nullptr;
     frmStatics *m_statics = nullptr;
+    QPointer<frmBackup> m_backup;
 
     // The monitor's "read once" mark, forgotten with the monitor window.
     bool g_MON = false;

@@ -1,5 +1,6 @@
 #include "mainwin/pages/SystemPage.h"
 
+#include "controls/common/ctlHyperLink.h"
 #include "link/Console.h"
 #include "link/LinkMode.h"
 #include "link/MWriteSet.h"
@@ -40,6 +41,7 @@ SystemPage::SystemPage(Console &console, const ConnectionController &controller,
     layout->addWidget(buildClock(), 0, Qt::AlignLeft);
     layout->addWidget(buildEmail(), 0, Qt::AlignLeft);
     layout->addLayout(buildButtons());
+    layout->addWidget(buildBackupLink(), 0, Qt::AlignLeft);
     layout->addStretch(1);
     console.systemClock.attach(*this);
 }
@@ -144,6 +146,16 @@ QLayout *SystemPage::buildButtons()
     row->addWidget(cmdSwitchNET);
     row->addStretch(1);
     return row;
+}
+
+QWidget *SystemPage::buildBackupLink()
+{
+    auto *cmdBackupWizard = new ctlHyperLink(this);
+    cmdBackupWizard->setObjectName(QStringLiteral("cmdBackupWizard"));
+    cmdBackupWizard->setCaption(QStringLiteral("open Back \\ Restore Wizard"));
+    cmdBackupWizard->setAutoSize(true);
+    connect(cmdBackupWizard, &ctlHyperLink::Click, this, &SystemPage::openBackupWizard);
+    return cmdBackupWizard;
 }
 
 void SystemPage::pageShown()

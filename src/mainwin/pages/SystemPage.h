@@ -44,11 +44,16 @@ public:
     void setDtpDate(const QDate &date) override;
     void setCmbDay(int index) override;
 
+signals:
+    // The link "open Back \ Restore Wizard" was clicked; the main window opens the wizard.
+    void openBackupWizard();
+
 private:
     QWidget *buildClock();
     QFormLayout *buildPickers(QWidget *framTIME);
     QWidget *buildEmail();
     QLayout *buildButtons();
+    QWidget *buildBackupLink();
     void switchMode(const QString &mode, const QString &command);
     void saveDateFormat();
 
