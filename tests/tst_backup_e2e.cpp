@@ -339,6 +339,15 @@ private slots:
         QVERIFY(rig->received().isEmpty());
     }
 
+    void restorePathOfBlanks()
+    {
+        QVERIFY(rig->connect(false));
+        QCOMPARE(rig->job().doRestore(QStringLiteral("   ")), 0);
+        QCOMPARE(rig->prompter.boxes.size(), 2);
+        QCOMPARE(rig->prompter.boxes[0].text, QStringLiteral("No file to write!."));
+        QCOMPARE(rig->prompter.boxes[1].text, QStringLiteral("No data to write!."));
+    }
+
     void linkDownStartsNothing()
     {
         QCOMPARE(rig->job().doBackup(AllData, rig->path), 0);

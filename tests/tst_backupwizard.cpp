@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -124,6 +125,17 @@ private slots:
         about.show();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         saveGrab(about, QStringLiteral("about"));
+    }
+
+    // The fourth line ends after its two blanks until the gateway reports its system version.
+    void aboutBeforeAndAfterTheSystemAnswer()
+    {
+        QCOMPARE(aboutShown(), QStringLiteral("Corvanta\nTessaly\nVersion: 3.0.3 build 17\n"
+                                              "Hardware Version: V3.x  \n"));
+        shell->console.link.SendCommand(QStringLiteral("R_SYS"));
+        QTRY_COMPARE(shell->console.data.Gateway.Isdn.SystemVersion, QStringLiteral("1.05"));
+        QCOMPARE(aboutShown(), QStringLiteral("Corvanta\nTessaly\nVersion: 3.0.3 build 17\n"
+                                              "Hardware Version: V3.x  1.05\n"));
     }
 
     // Next leads to the page of the chosen way and Back returns from it, with the buttons of
@@ -339,6 +351,20 @@ private slots:
     }
 
 private:
+    // The About window's text as "About" shows it, closed again by its Close button.
+    QString aboutShown()
+    {
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            if (QWidget *dialog = QApplication::activeModalWidget()) {
+                shown = dialog->findChild<QPlainTextEdit *>("txtAbout")->toPlainText();
+                dialog->findChild<QPushButton *>("cmdClose")->click();
+            }
+        });
+        shell->window->findChild<QPushButton *>(QStringLiteral("cmdAbout"))->click();
+        return shown;
+    }
+
     std::unique_ptr<Shell> shell;
 };
 
