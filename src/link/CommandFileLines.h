@@ -12,7 +12,7 @@ class QIODevice;
 class CommandFileLines
 {
 public:
-    using LineHandler = std::function<void(const QString &line)>;
+    using LineHandler = std::function<void(QString line)>;
 
     // Hands each line to `handler`, in order, reading the device from its current position to its
     // end. False when the device cannot be read to its end or a line holds a NUL byte; the lines
@@ -23,7 +23,8 @@ public:
     QString failure() const { return m_failure; }
 
 private:
-    bool take(const QByteArray &bytes, const LineHandler &handler);
+    bool take(const char *data, qsizetype size, const LineHandler &handler);
+    void deliver(const char *bytes, qsizetype size, const LineHandler &handler);
     bool fail(const QString &reason);
 
     QByteArray m_pending;

@@ -9,6 +9,9 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <charconv>
+
 namespace {
 
 const QString FileLine = QStringLiteral("Wite from file Line: ");
@@ -16,6 +19,46 @@ const QString FileLine = QStringLiteral("Wite from file Line: ");
 bool isDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
+}
+
+bool isBlank(const QString &line)
+{
+    return std::all_of(line.begin(), line.end(), [](QChar c) { return c.isSpace(); });
+}
+
+// Whether the line holds the three-letter word; a search for its first letter goes fast over a
+// long line.
+bool holds(QStringView line, QStringView word)
+{
+    for (qsizetype at = line.indexOf(word.front()); at >= 0 && at + word.size() <= line.size();
+         at = line.indexOf(word.front(), at + 1)) {
+        if (line.mid(at, word.size()) == word)
+            return true;
+    }
+    return false;
+}
+
+// What a restore line says of the reset after it: true for a port or B-channel line ("PRT",
+// "BCH"), false for an ISDN line ("ISD", also when it names the others), nothing otherwise.
+std::optional<bool> resetMark(QStringView line)
+{
+    if (holds(line, u"ISD"))
+        return false;
+    if (holds(line, u"PRT") || holds(line, u"BCH"))
+        return true;
+    return std::nullopt;
+}
+
+// The text followed by the number, in one allocation: a large file gets one per line.
+QString numbered(const QString &text, int n)
+{
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    QString result;
+    result.reserve(text.size() + (end - digits));
+    result += text;
+    result += QLatin1StringView(digits, end - digits);
+    return result;
 }
 
 } // namespace
@@ -98,19 +141,16 @@ void CommandFileLoader::load(ItemTable &queue, int nMode, const CommandPattern &
     }
 }
 
-// Entries go in as they are read; a failure takes back every one of them.
+// Entries go in as they are read; a failure takes back every one of them. The last line that
+// mentions a port, B-channel or ISDN line decides the reset; a blank line mentions none, so the
+// entries are searched from the end.
 void CommandFileLoader::loadFile(ItemTable &queue, QIODevice &file, bool &bResetAfter)
 {
     const int before = queue.Count;
-    std::optional<bool> reset;
     CommandFileLines lines;
-    const bool whole = lines.read(file, [&](const QString &line) {
-        if (line.contains(QLatin1String("BCH")) || line.contains(QLatin1String("PRT")))
-            reset = true;
-        if (line.contains(QLatin1String("ISD")))
-            reset = false;
-        if (!line.trimmed().isEmpty())
-            queue.append(line, FileLine + QString::number(queue.Count + 1));
+    const bool whole = lines.read(file, [&queue](QString line) {
+        if (!isBlank(line))
+            queue.append(std::move(line), numbered(FileLine, queue.Count + 1));
     });
     if (!whole) {
         queue.Items.resize(before);
@@ -118,8 +158,12 @@ void CommandFileLoader::loadFile(ItemTable &queue, QIODevice &file, bool &bReset
         note(QStringLiteral("the command file, ") + lines.failure());
         return;
     }
-    if (reset)
-        bResetAfter = *reset;
+    for (int i = queue.Count - 1; i >= before; --i) {
+        if (const std::optional<bool> mark = resetMark(queue.Items[i].Command())) {
+            bResetAfter = *mark;
+            return;
+        }
+    }
 }
 
 void CommandFileLoader::loadPattern(ItemTable &queue, const CommandPattern &pattern)
@@ -157,9 +201,9 @@ std::optional<QStringList> CommandFileLoader::combinedLines(QIODevice &file)
 {
     QStringList kept;
     CommandFileLines lines;
-    const bool whole = lines.read(file, [&kept](const QString &line) {
+    const bool whole = lines.read(file, [&kept](QString line) {
         if (kept.size() <= MaxGenerated)
-            kept << line;
+            kept << std::move(line);
     });
     if (!whole) {
         note(QStringLiteral("the command file, ") + lines.failure());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 // One row of the group table or one entry of a command queue. The group table
 // names the texts Kind, GroupNo, Key, Text and Parent; a queue entry keeps its
@@ -19,3 +20,7 @@ struct ItemRec
     QString &Description() { return Text; }
     const QString &Description() const { return Text; }
 };
+
+// Its texts move as plain bytes, so a growing queue of a large command file is not copied entry
+// by entry.
+Q_DECLARE_TYPEINFO(ItemRec, Q_RELOCATABLE_TYPE);

@@ -28,11 +28,11 @@ struct ItemTable
     }
 
     // One more entry at position Count; the place and the tag stay.
-    void append(const QString &command, const QString &description)
+    void append(QString command, QString description)
     {
         ItemRec rec;
-        rec.Key = command;
-        rec.Text = description;
+        rec.Key = std::move(command);
+        rec.Text = std::move(description);
         Items.append(std::move(rec));
         ++Count;
     }
