@@ -4,8 +4,11 @@
 #include "PanelRecorder.h"
 #include "PumpNotices.h"
 #include "ScriptedPrompter.h"
+#include "SettingsFile.h"
 #include "TestPaths.h"
+#include "controls/common/GroupTreeView.h"
 #include "link/Console.h"
+#include "mainwin/FrmPRIGroups.h"
 #include "mainwin/pages/PortPanel.h"
 
 #include <QCheckBox>
@@ -15,11 +18,15 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTreeWidget>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
 constexpr int JobTimeOut = 20000;
+constexpr int StepTime = 30;
 
 // The port frame on its own, shown the way ShowData shows it: the common start, then the
 // branch of the node kind.
@@ -92,6 +99,55 @@ struct LinkedPanel : Panel
 
     GatewayEmulator gateway;
     QStringList panels;
+};
+
+// The real main window, connected at start-up to the emulated gateway over loopback TCP.
+struct Shell
+{
+    Shell()
+    {
+        console.prompter.attach(prompter);
+        console.strip.run().setTimeOut(StepTime, StepTime);
+        window = std::make_unique<FrmPRIGroups>(console);
+    }
+    bool connect()
+    {
+        const auto store = [](const char *key, const QString &value) {
+            return SettingsFile::store(QStringLiteral("IPConfig"), QLatin1String(key), value);
+        };
+        if (!gateway.listen() || !store("Auto", "1") || !store("LastCon", "1") ||
+            !store("IP", "127.0.0.1") || !store("NetPort", QString::number(gateway.serverPort())))
+            return false;
+        window->Form_Load();
+        return QTest::qWaitFor(
+            [this] {
+                return console.strip.run().panelText(QStringLiteral("connect")) ==
+                       u"Connected        ";
+            },
+            JobTimeOut);
+    }
+    // Selects the port/SIM tree's node of key and clicks it.
+    bool click(const QString &key)
+    {
+        QTreeWidget *tree = window->tvGroups(0);
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            if (GroupTreeView::key(*it) == key) {
+                tree->setCurrentItem(*it);
+                window->tvGroups_Click(0);
+                return true;
+            }
+        }
+        return false;
+    }
+    QString caption() const
+    {
+        return window->findChild<QLabel *>(QStringLiteral("lblModCaption"))->text();
+    }
+
+    GatewayEmulator gateway;
+    Console console;
+    ScriptedPrompter prompter;
+    std::unique_ptr<FrmPRIGroups> window;
 };
 
 } // namespace
@@ -332,6 +388,30 @@ private slots:
                  (QStringList{"C_MOD11,,,,,,,5,24,40,0,75,,", "C_MOD23,,,,,,,5,24,40,0,75,,"}));
         QCOMPARE(p.gateway.settings().module(7).mid(6, 3), (QStringList{"5", "24", "40"}));
         QVERIFY(p.prompter.boxes.isEmpty());
+    }
+
+    // A click on a port whose read is given up leaves the frame on the port it showed, and
+    // the write goes there, not to the port selected.
+    void writeAfterAGivenUpRead()
+    {
+        Shell shell;
+        QVERIFY(shell.connect());
+        QVERIFY(shell.click(QStringLiteral("MOD11")));
+        QTRY_COMPARE_WITH_TIMEOUT(shell.caption(), QStringLiteral("GSM Port 1 Setting"),
+                                  JobTimeOut);
+        shell.gateway.setAnswer(QStringLiteral("R_MOD"),
+                                [](const QString &) { return QStringList(); });
+        QVERIFY(shell.click(QStringLiteral("MOD12")));
+        QTRY_VERIFY_WITH_TIMEOUT(!shell.console.loadingBar.run().isVisible(), JobTimeOut);
+        QCOMPARE(shell.prompter.boxes.size(), 1);
+        QCOMPARE(shell.prompter.boxes[0].text, CheckConnection);
+        QCOMPARE(shell.caption(), QStringLiteral("GSM Port 1 Setting"));
+        shell.gateway.clearReceived();
+        shell.window->findChild<QPushButton *>(QStringLiteral("cmdWritePort"))->click();
+        QCOMPARE(shell.console.strip.run().panelText(QStringLiteral("connect")),
+                 QStringLiteral("send data to: Port 1"));
+        QTRY_VERIFY_WITH_TIMEOUT(!shell.console.strip.run().writeJobActive(), JobTimeOut);
+        QCOMPARE(shell.gateway.receivedLines(), QStringList{"C_MOD11,,,,1,0,51,4,20,30,1,75,4,"});
     }
 
     void writeIsTakenAndEchoed_data()

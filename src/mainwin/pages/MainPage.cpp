@@ -2,6 +2,7 @@
 
 #include "controls/common/GroupTreeView.h"
 #include "link/Console.h"
+#include "mainwin/pages/PortPanel.h"
 #include "mainwin/pages/SimPanel.h"
 #include "model/PortName.h"
 
@@ -27,6 +28,8 @@ MainPage::MainPage(Console &console, QTreeWidget *tree, QWidget *parent)
     m_portSlot->setObjectName(QStringLiteral("portSlot"));
     auto *portLayout = new QVBoxLayout(m_portSlot);
     portLayout->setContentsMargins(0, 0, 0, 0);
+    m_portPanel = new PortPanel(console, m_portSlot);
+    portLayout->addWidget(m_portPanel);
     m_portSlot->hide();
     auto *panel = new QVBoxLayout;
     panel->addWidget(m_simPanel);
@@ -37,16 +40,27 @@ MainPage::MainPage(Console &console, QTreeWidget *tree, QWidget *parent)
     layout->addSpacing(8);
     layout->addLayout(panel, 1);
     connect(m_simPanel, &SimPanel::refreshClicked, this, &MainPage::refreshSelectedNode);
+    connect(m_portPanel, &PortPanel::refreshClicked, this, &MainPage::refreshSelectedNode);
+    connect(m_portPanel, &PortPanel::bcchLockShown, m_simPanel, &SimPanel::setBcchLockShown);
 }
 
 void MainPage::ShowData(const QString &sKey, const QList<int> &andx)
 {
+    m_portPanel->commonStart();
     if (sKey == u"SIM") {
         showSimFrame(true);
         m_simPanel->showSim(andx);
     } else if (sKey == u"SMM") {
         showSimFrame(true);
         m_simPanel->showGroup(andx);
+    } else if (sKey == u"MOD" || sKey == u"CDM") {
+        showSimFrame(false);
+        m_portPanel->showPort(sKey, andx);
+    } else if (sKey == u"MDD") {
+        showSimFrame(false);
+        m_portPanel->showGroup(andx);
+    } else if (sKey == u"ERR") {
+        m_portPanel->showMissing(andx);
     }
 }
 

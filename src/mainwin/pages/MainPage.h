@@ -3,6 +3,7 @@
 #include "mainwin/pages/PageFrame.h"
 
 class QTreeWidget;
+class PortPanel;
 class QVBoxLayout;
 class SimPanel;
 
@@ -40,4 +41,5 @@ private:
     QVBoxLayout *m_treeColumn = nullptr;
     SimPanel *m_simPanel = nullptr;
     QWidget *m_portSlot = nullptr;
+    PortPanel *m_portPanel = nullptr;
 };
