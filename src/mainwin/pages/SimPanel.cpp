@@ -357,9 +357,12 @@ void SimPanel::cmdWriteSIM_Click()
                                              m_shownKey.mid(5, 1)}});
     } else {
         QString key = m_shownKey;
-        GroupSelectionWriter::WriteSimSelection(key, commands, console.groups,
-                                                QString::number(CmbCallID->currentIndex()),
-                                                txtCallMinutes->text(), txtCelLock->text(), panel);
+        QStringList notes;
+        GroupSelectionWriter::WriteSimSelection(
+            key, commands, console.groups, QString::number(CmbCallID->currentIndex()),
+            txtCallMinutes->text(), txtCelLock->text(), panel, &notes);
+        for (const QString &note : std::as_const(notes))
+            console.debugSink->note(note);
     }
     PanelWrite::start(console, commands);
 }
