@@ -414,6 +414,32 @@ private slots:
         QCOMPARE(shell.gateway.receivedLines(), QStringList{"C_MOD11,,,,1,0,51,4,20,30,1,75,4,"});
     }
 
+    // The SIM frame offers its BCCH lock for the SIMs of a WaveCom port only; Refresh reads the
+    // selected port again.
+    void portPanelOnTheMainPage()
+    {
+        Shell shell;
+        shell.gateway.settings().setModuleKind(2, EmulatedSettings::Siemens);
+        QVERIFY(shell.connect());
+        QVERIFY(shell.click(QStringLiteral("MOD12")));
+        QTRY_COMPARE_WITH_TIMEOUT(shell.caption(), QStringLiteral("GSM Port 2 Setting"),
+                                  JobTimeOut);
+        const auto *framSim = shell.window->findChild<QWidget *>(QStringLiteral("framSim"));
+        const auto *lock = framSim->findChild<QWidget *>(QStringLiteral("optBcchLock0"));
+        QVERIFY(lock->isHidden());
+        QVERIFY(framSim->isHidden());
+        shell.console.data.Gateway.module(1, 1).ModuleKind = QStringLiteral("0");
+        shell.window->ShowData(QStringLiteral("MOD"), {1, 1});
+        QVERIFY(!lock->isHidden());
+
+        shell.gateway.clearReceived();
+        shell.window->findChild<QPushButton *>(QStringLiteral("cmdModRefresh"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(shell.caption(), QStringLiteral("GSM Port 2 Setting"),
+                                  JobTimeOut);
+        QCOMPARE(shell.gateway.receivedLines(), QStringList{"R_MOD12"});
+        QVERIFY(shell.prompter.boxes.isEmpty());
+    }
+
     void writeIsTakenAndEchoed_data()
     {
         QTest::addColumn<bool>("pty");
