@@ -10,7 +10,9 @@
 #include "mainwin/pages/TslDragLabel.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QtTest>
 
@@ -47,6 +49,15 @@ struct Rig
         return QTest::qWaitFor([this] { return console.link.isConnected(); });
     }
     template <class T> T *child(const QString &name) { return page.findChild<T *>(name); }
+    QString panel() { return console.strip.run().panelText(QStringLiteral("connect")); }
+    // The lines the gateway got once the write job that sends last has ended; none on a time-out.
+    QStringList writtenThrough(const QString &last)
+    {
+        const bool ended = QTest::qWaitFor(
+            [&] { return sent(last).size() == 1 && !console.strip.run().writeJobActive(); },
+            JobTimeOut);
+        return ended ? gateway.receivedLines() : QStringList();
+    }
     QStringList sent(const QString &prefix) const
     {
         return gateway.receivedLines().filter(QRegularExpression("^" + prefix));
@@ -64,6 +75,11 @@ private slots:
     void portsRefreshAndWrite_data();
     void portsRefreshAndWrite();
     void prefixWriteRefillsFromTheEchoes();
+    void channelsRefreshAndWrite_data();
+    void channelsRefreshAndWrite();
+    void accessRefreshAndWrite();
+    void ignoredPrefixBlockLeavesLaterRowsInPlace();
+    void keyboardTabChangeReadsTheTab();
     void tabsReadOncePerConnection();
     void nothingIsSentWhileTheLinkIsDown();
     void delaWriteAndRowButtons();
@@ -140,6 +156,133 @@ void TstTimeSlotE2e::prefixWriteRefillsFromTheEchoes()
              QStringLiteral("ERROR: ',' and line breaks are not allowed: Prefixes, row 5"));
     QTest::qWait(50);
     QVERIFY(rig.gateway.receivedLines().isEmpty());
+}
+
+void TstTimeSlotE2e::channelsRefreshAndWrite_data()
+{
+    portsRefreshAndWrite_data();
+}
+
+void TstTimeSlotE2e::channelsRefreshAndWrite()
+{
+    QFETCH(bool, pty);
+    Rig rig;
+    EmulatedTimeSlots &tables = rig.gateway.timeSlots();
+    tables.channels[4] = {"0", "0215550199"};
+    tables.channels[29] = {"1", "77"};
+    tables.causes[2] = "34";
+    QVERIFY(rig.connect(pty));
+    rig.page.cmdTslGetData_Click(1);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        rig.sent("R_BCH30").size() == 1 && !rig.console.loadingBar.run().isVisible(), JobTimeOut);
+    QStringList reads{"R_CCC"};
+    for (int n = 1; n <= 30; ++n)
+        reads << QStringLiteral("R_BCH%1").arg(n, 2, 10, QChar('0'));
+    QCOMPARE(rig.gateway.receivedLines(), reads);
+    QCOMPARE(rig.child<QLineEdit>("txtTSLNumber_4")->text(), QStringLiteral("0215550199"));
+    QVERIFY(!rig.child<QCheckBox>("chkTSLChannel_4")->isChecked());
+    QVERIFY(rig.child<QCheckBox>("chkTSLChannel_29")->isChecked());
+    QCOMPARE(rig.page.grid(Grid::ClearCause)->TextMatrix(3, 2), QStringLiteral("34"));
+
+    rig.child<QLineEdit>("txtTSLNumber_4")->setText("0215550200");
+    rig.child<QCheckBox>("chkTSLChannel_29")->setChecked(false);
+    rig.gateway.clearReceived();
+    rig.page.cmdTSLWrite_BCH_Click();
+    const QStringList lines = rig.writtenThrough("C_RBT");
+    QCOMPARE(lines.size(), 32);
+    QCOMPARE(lines[0], QStringLiteral("C_BCH01,1,"));
+    QCOMPARE(lines[4], QStringLiteral("C_BCH05,0,0215550200"));
+    QCOMPARE(lines[29], QStringLiteral("C_BCH30,0,77"));
+    QCOMPARE(lines[30], QStringLiteral("C_CCC41,41,34,41,41,41,41,41,41,41,41,41,41,41,41,41"));
+    QCOMPARE(tables.channels[4].number, QStringLiteral("0215550200"));
+    QCOMPARE(tables.channels[29].enabled, QStringLiteral("0"));
+    QCOMPARE(rig.panel(), QStringLiteral("Write data complete successful.."));
+    QVERIFY(rig.prompter.boxes.isEmpty());
+}
+
+void TstTimeSlotE2e::accessRefreshAndWrite()
+{
+    Rig rig;
+    EmulatedTimeSlots &tables = rig.gateway.timeSlots();
+    tables.accessMode = "1";
+    tables.access[9] = {"1", "0551234"};
+    tables.access[1023] = {"0", "999"};
+    QVERIFY(rig.connect(false));
+    rig.page.cmdTslGetData_Click(3);
+    CoolFlex *access = rig.page.grid(Grid::AccessE1);
+    QTRY_COMPARE_WITH_TIMEOUT(access->TextMatrix(1024, 1), QStringLiteral("999"), JobTimeOut);
+    QTRY_VERIFY(!rig.console.loadingBar.run().isVisible());
+    QCOMPARE(rig.gateway.receivedLines(), QStringList{"R_ICL"});
+    QCOMPARE(access->TextMatrix(10, 1), QStringLiteral("0551234"));
+    QCOMPARE(access->TextMatrix(10, 2), QStringLiteral("1"));
+    QCOMPARE(rig.child<QComboBox>("cmbTslAccessE1")->currentIndex(), 1);
+
+    access->setTextMatrix(11, 1, "0557");
+    access->setTextMatrix(11, 2, "1");
+    rig.child<QComboBox>("cmbTslAccessE1")->setCurrentIndex(0);
+    rig.gateway.clearReceived();
+    rig.page.cmdTslWriteAccE1_Click();
+    const QStringList lines = rig.writtenThrough("C_ICL128");
+    QCOMPARE(lines.size(), 129);
+    QCOMPARE(lines[0], QStringLiteral("C_ICL000,0"));
+    QCOMPARE(lines[2], QStringLiteral("C_ICL002,0,,1,0551234,1,0557,0,,0,,0,,0,,0,"));
+    QCOMPARE(tables.accessMode, QStringLiteral("0"));
+    QCOMPARE(tables.access[10][1], QStringLiteral("0557"));
+    QCOMPARE(rig.panel(), QStringLiteral("Write data complete successful.."));
+    // The acknowledged blocks refill the grid as they are written.
+    QCOMPARE(access->TextMatrix(11, 1), QStringLiteral("0557"));
+    QCOMPARE(access->TextMatrix(1024, 1), QStringLiteral("999"));
+}
+
+// A refused block skipped with "Ignore" is not fed back: the later blocks still land on their
+// own rows, and the rows of the skipped block keep what was typed.
+void TstTimeSlotE2e::ignoredPrefixBlockLeavesLaterRowsInPlace()
+{
+    Rig rig;
+    rig.gateway.timeSlots().refused = {"C_PRF02"};
+    QVERIFY(rig.connect(false));
+    CoolFlex *prefixes = rig.page.grid(Grid::Prefixes);
+    for (int r = 1; r <= 24; ++r)
+        prefixes->setTextMatrix(r, 1, QStringLiteral("%1").arg(100 + r));
+    rig.prompter.answer({Prompter::Ignore});
+    rig.page.cmdTslWritePrefixes_Click();
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.console.strip.run().writeJobActive(), JobTimeOut);
+    QCOMPARE(rig.sent("C_PRF").size(), 64);
+    QCOMPARE(rig.prompter.boxes.size(), 2);
+    QCOMPARE(rig.prompter.boxes[0].text,
+             QStringLiteral("Error: can't write : Prefixes block: 2\r\nplease check your data."));
+    QCOMPARE(rig.prompter.boxes[1].text,
+             QStringLiteral("Write data not complete seccesful : \r\nPrefixes block: 2\r\n"));
+    for (int r = 1; r <= 24; ++r)
+        QCOMPARE(prefixes->TextMatrix(r, 1), QStringLiteral("%1").arg(100 + r));
+    QCOMPARE(rig.gateway.timeSlots().prefixes[8][0], QString());
+    QCOMPARE(rig.gateway.timeSlots().prefixes[16][0], QStringLiteral("117"));
+}
+
+// Arrow keys on the tab strip open the tab as a click does, and read its table once.
+void TstTimeSlotE2e::keyboardTabChangeReadsTheTab()
+{
+    Rig rig;
+    rig.gateway.timeSlots().prefixes[0] = {"061", "1", "2"};
+    QVERIFY(rig.connect(false));
+    auto *tabs = rig.child<QTabBar>("tabTSLPrtBch");
+    rig.page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.page));
+    tabs->setFocus();
+    QTest::keyClick(tabs, Qt::Key_Right);
+    QCOMPARE(rig.page.frames()->currentIndex(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        rig.sent("R_BCH30").size() == 1 && !rig.console.loadingBar.run().isVisible(), JobTimeOut);
+    QTest::keyClick(tabs, Qt::Key_Right);
+    QCOMPARE(rig.page.frames()->currentIndex(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.page.grid(Grid::Prefixes)->TextMatrix(1, 1),
+                              QStringLiteral("061"), JobTimeOut);
+    QTRY_VERIFY(!rig.console.loadingBar.run().isVisible());
+    QTest::keyClick(tabs, Qt::Key_Left);
+    QCOMPARE(rig.page.frames()->currentIndex(), 1);
+    QTest::keyClick(tabs, Qt::Key_Right);
+    QCOMPARE(rig.sent("R_PRF").size(), 1);
+    QCOMPARE(rig.sent("R_CCC").size(), 1);
 }
 
 void TstTimeSlotE2e::tabsReadOncePerConnection()

@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,6 +36,7 @@ private slots:
     void answersReachTheTables();
     void liveUpdatesReachThePortAndChannelRows();
     void fillShowsTheRecord();
+    void mapRowsAlternateAndAreSeparated();
     void slotsMoveOnlyOntoFreeSlots();
     void groupSetter_data();
     void groupSetter();
@@ -191,6 +194,33 @@ void TstTimeSlotPage::fillShowsTheRecord()
     page->FillTslTab();
     QVERIFY(child<QRadioButton>("optTSLMode_0")->isChecked());
     QVERIFY(!child<QCheckBox>("chkTSLByPrefix")->isChecked());
+}
+
+// The prefix-group boxes alternate their two colours, each tagged "1" or "2" by the colour it
+// took, in both halves; a grey line lies across the top of every port row, behind its controls.
+void TstTimeSlotPage::mapRowsAlternateAndAreSeparated()
+{
+    page->resize(1280, 800);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    for (int i = 0; i < TimeSlotPage::Rows; ++i) {
+        auto *box = child<QLineEdit>(QStringLiteral("txtTSLPRF_%1").arg(i));
+        const bool first = i % 2 == 0;
+        QCOMPARE(box->property("Tag").toString(),
+                 first ? QStringLiteral("1") : QStringLiteral("2"));
+        QCOMPARE(box->palette().color(QPalette::Base),
+                 first ? QColor(244, 243, 248) : QColor(234, 233, 242));
+        auto *line = child<QFrame>(QStringLiteral("shpLine_%1").arg(i));
+        auto *port = child<QLabel>(QStringLiteral("lblTSLPort_%1").arg(i));
+        QVERIFY(line->isVisible());
+        QCOMPARE(line->height(), 1);
+        QCOMPARE(line->y(), port->y());
+        QCOMPARE(line->x(), port->x());
+        QVERIFY(line->geometry().right() >= box->geometry().right());
+        const QObjectList stack = line->parent()->children();
+        QVERIFY(stack.indexOf(line) < stack.indexOf(port));
+    }
+    QCOMPARE(child<QFrame>("shpLine_16")->y(), child<QFrame>("shpLine_0")->y());
 }
 
 void TstTimeSlotPage::slotsMoveOnlyOntoFreeSlots()

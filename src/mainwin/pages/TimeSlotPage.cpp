@@ -18,6 +18,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -61,6 +62,11 @@ const QString AccessHelp = QStringLiteral("- Max length of number is 14 digit .\
 const QString CauseHelp = QStringLiteral("-Max number of cause is 255.");
 const QColor FirstRowColour(244, 243, 248);
 const QColor SecondRowColour(234, 233, 242);
+// A prefix-group box's tag names its row colour: "1" the first, "2" the second.
+const char *const RowColourTag = "Tag";
+const QString FirstRowTag = QStringLiteral("1");
+const QString SecondRowTag = QStringLiteral("2");
+const QColor RowLineColour(Qt::gray);
 constexpr int GroupCount = 32;
 // The 32 rows stand in two halves side by side.
 constexpr int HalfRows = 16;
@@ -84,6 +90,20 @@ QLabel *plainLabel(const QString &text, QWidget *parent)
 bool bitZero(const QString &text)
 {
     return (NumberText::roundHalfEven(NumberText::value(text)) & 1) == 1;
+}
+
+// The grey separator across the top of a port row, behind the row's controls.
+QFrame *rowLine(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setLineWidth(1);
+    line->setFixedHeight(1);
+    QPalette shades = line->palette();
+    shades.setColor(QPalette::WindowText, RowLineColour);
+    line->setPalette(shades);
+    return line;
 }
 
 QComboBox *listOf(const QStringList &entries, const QString &name, QWidget *parent)
@@ -116,7 +136,12 @@ TimeSlotPage::TimeSlotPage(Console &console, RealTimeUpdater &live, QWidget *par
     framTSL->addWidget(buildDelaFrame());
     layout->addWidget(tabTSLPrtBch);
     layout->addWidget(framTSL, 1);
-    connect(tabTSLPrtBch, &QTabBar::tabBarClicked, this, &TimeSlotPage::tabTSLPrtBch_Click);
+    // A tab chosen by mouse or keyboard opens its frame; a click on the open tab asks again.
+    connect(tabTSLPrtBch, &QTabBar::currentChanged, this, &TimeSlotPage::tabTSLPrtBch_Click);
+    connect(tabTSLPrtBch, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index == tabTSLPrtBch->currentIndex())
+            tabTSLPrtBch_Click(index);
+    });
     chooseCsvFile = [this](bool forSave) { return askCsvFile(forSave); };
     cmbDELA_enable_Click();
     console.tslTables.attach(*this);
@@ -280,6 +305,10 @@ QWidget *TimeSlotPage::buildPortRows()
                                         txtTSLPRF[i]};
         for (int c = 0; c < cells.size(); ++c)
             grid->addWidget(cells[c], i % HalfRows + 1, (i / HalfRows) * RowColumns + c);
+        shpLine[i] = named(rowLine(rows), QStringLiteral("shpLine"), i);
+        grid->addWidget(shpLine[i], i % HalfRows + 1, (i / HalfRows) * RowColumns, 1, RowColumns,
+                        Qt::AlignTop);
+        shpLine[i]->lower();
     }
     return rows;
 }
@@ -530,8 +559,12 @@ void TimeSlotPage::DrawTslMap()
     for (int i = 0; i < Rows; ++i) {
         lblTSLPort[i]->setText(QStringLiteral("Port #%1").arg(i + 1));
         lblTSLBchNum[i]->setText(QStringLiteral("B-Ch #%1").arg(i + 1));
+        // Each row takes the other colour of the row above it.
+        const bool first =
+            i == 0 || txtTSLPRF[i - 1]->property(RowColourTag).toString() != FirstRowTag;
+        txtTSLPRF[i]->setProperty(RowColourTag, first ? FirstRowTag : SecondRowTag);
         QPalette palette = txtTSLPRF[i]->palette();
-        palette.setColor(QPalette::Base, i % 2 == 0 ? FirstRowColour : SecondRowColour);
+        palette.setColor(QPalette::Base, first ? FirstRowColour : SecondRowColour);
         txtTSLPRF[i]->setPalette(palette);
         const bool shown = i < ShownChannels;
         lblTSLBchNum[i]->setVisible(shown);

@@ -12,6 +12,7 @@ class CoolFlex;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -160,6 +161,7 @@ private:
     std::array<TslDragLabel *, Rows> lblTSLBch{};
     std::array<TslDragLabel *, Rows> lblTSLStock{};
     std::array<QLineEdit *, Rows> txtTSLPRF{};
+    std::array<QFrame *, Rows> shpLine{};
     std::array<QLabel *, Rows> lblTSLBchNum{};
     std::array<QCheckBox *, Rows> chkTSLChannel{};
     std::array<QLineEdit *, Rows> txtTSLNumber{};
