@@ -4,11 +4,9 @@
 #include "PanelRecorder.h"
 #include "PumpNotices.h"
 #include "ScriptedPrompter.h"
-#include "SettingsFile.h"
 #include "TestPaths.h"
-#include "controls/common/GroupTreeView.h"
+#include "WindowShell.h"
 #include "link/Console.h"
-#include "mainwin/FrmPRIGroups.h"
 #include "mainwin/pages/PortPanel.h"
 
 #include <QCheckBox>
@@ -18,15 +16,11 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
-#include <QTreeWidget>
 #include <QtTest>
-
-#include <memory>
 
 namespace {
 
 constexpr int JobTimeOut = 20000;
-constexpr int StepTime = 30;
 
 // The port frame on its own, shown the way ShowData shows it: the common start, then the
 // branch of the node kind.
@@ -101,53 +95,10 @@ struct LinkedPanel : Panel
     QStringList panels;
 };
 
-// The real main window, connected at start-up to the emulated gateway over loopback TCP.
-struct Shell
+// The main window with the port frame's caption at hand.
+struct Shell : WindowShell
 {
-    Shell()
-    {
-        console.prompter.attach(prompter);
-        console.strip.run().setTimeOut(StepTime, StepTime);
-        window = std::make_unique<FrmPRIGroups>(console);
-    }
-    bool connect()
-    {
-        const auto store = [](const char *key, const QString &value) {
-            return SettingsFile::store(QStringLiteral("IPConfig"), QLatin1String(key), value);
-        };
-        if (!gateway.listen() || !store("Auto", "1") || !store("LastCon", "1") ||
-            !store("IP", "127.0.0.1") || !store("NetPort", QString::number(gateway.serverPort())))
-            return false;
-        window->Form_Load();
-        return QTest::qWaitFor(
-            [this] {
-                return console.strip.run().panelText(QStringLiteral("connect")) ==
-                       u"Connected        ";
-            },
-            JobTimeOut);
-    }
-    // Selects the port/SIM tree's node of key and clicks it.
-    bool click(const QString &key)
-    {
-        QTreeWidget *tree = window->tvGroups(0);
-        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-            if (GroupTreeView::key(*it) == key) {
-                tree->setCurrentItem(*it);
-                window->tvGroups_Click(0);
-                return true;
-            }
-        }
-        return false;
-    }
-    QString caption() const
-    {
-        return window->findChild<QLabel *>(QStringLiteral("lblModCaption"))->text();
-    }
-
-    GatewayEmulator gateway;
-    Console console;
-    ScriptedPrompter prompter;
-    std::unique_ptr<FrmPRIGroups> window;
+    QString caption() const { return child<QLabel>("lblModCaption")->text(); }
 };
 
 } // namespace
