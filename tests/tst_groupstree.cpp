@@ -291,6 +291,22 @@ private slots:
         QVERIFY(node("GRP03")->flags() & Qt::ItemIsEditable);
     }
 
+    // Delete in the groups tree is the groups page's delete: its question, and on Yes the
+    // group goes.
+    void deleteInTheGroupsTreeDeletesTheSelectedGroup()
+    {
+        tree()->setFocus();
+        tree()->setCurrentItem(node("GRP03"));
+        prompter.boxes.clear();
+        prompter.answer({Prompter::Yes});
+        QTest::keyClick(tree(), Qt::Key_Delete);
+        QCOMPARE(prompter.boxes.size(), 1);
+        QCOMPARE(prompter.boxes[0].text,
+                 QStringLiteral("are you sure that you want to delete this Item:Group 03"));
+        QCOMPARE(parentRow(QStringLiteral("GRP03")), QStringLiteral("(none)"));
+        QCOMPARE(parentRow(QStringLiteral("MOD12")), QString());
+    }
+
     // Delete in the port/SIM tree does nothing: no question, no change.
     void deleteInThePortSimTreeIsIgnored()
     {
