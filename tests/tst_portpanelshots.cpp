@@ -1,24 +1,14 @@
-#include "GatewayEmulator.h"
 #include "GroupRows.h"
 #include "Screenshots.h"
-#include "ScriptedPrompter.h"
-#include "SettingsFile.h"
 #include "TestPaths.h"
-#include "link/Console.h"
-#include "mainwin/FrmPRIGroups.h"
+#include "WindowShell.h"
 
 #include <QLabel>
 #include <QtTest>
 
 namespace {
 
-constexpr int StepTime = 30;
 constexpr int JobTimeOut = 10000;
-
-void store(const char *key, const QString &value)
-{
-    QVERIFY(SettingsFile::store(QStringLiteral("IPConfig"), QLatin1String(key), value));
-}
 
 } // namespace
 
@@ -33,24 +23,13 @@ private slots:
 
     void portPanels()
     {
-        GatewayEmulator gateway;
-        gateway.settings().setModuleKind(2, EmulatedSettings::Siemens);
-        gateway.settings().setCdma(3, QStringLiteral("0521234567"));
-        QVERIFY(gateway.listen());
-        store("Auto", QStringLiteral("1"));
-        store("LastCon", QStringLiteral("1"));
-        store("IP", QStringLiteral("127.0.0.1"));
-        store("NetPort", QString::number(gateway.serverPort()));
-
-        Console console;
-        ScriptedPrompter prompter;
-        console.prompter.attach(prompter);
-        console.strip.run().setTimeOut(StepTime, StepTime);
-        FrmPRIGroups window(console);
+        WindowShell shell;
+        shell.gateway.settings().setModuleKind(2, EmulatedSettings::Siemens);
+        shell.gateway.settings().setCdma(3, QStringLiteral("0521234567"));
+        QVERIFY(shell.connect());
+        Console &console = shell.console;
+        FrmPRIGroups &window = *shell.window;
         window.resize(1280, 800);
-        window.Form_Load();
-        QTRY_COMPARE_WITH_TIMEOUT(console.strip.run().panelText(QStringLiteral("connect")),
-                                  QStringLiteral("Connected        "), JobTimeOut);
         console.readPump.startRead(
             {{"R_MOD11", "Port 1"}, {"R_MOD12", "Port 2"}, {"R_MOD13", "Port 3"}});
         QTRY_VERIFY_WITH_TIMEOUT(!console.data.Gateway.module(1, 3).ModuleKind.isEmpty(),
