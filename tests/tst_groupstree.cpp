@@ -207,29 +207,39 @@ private slots:
         QCOMPARE(rowLines(console->groups.GroupTable.Items), rowLines(fixture()));
     }
 
-    // The drag with the mouse: press on a GSM port, move onto a group, release.
+    // The drag with the mouse: press on a port, move onto a node, release.
     void aMouseDragMovesAGsmPortOnly_data()
     {
         QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("parent");
-        QTest::newRow("GSM port") << "MOD31"
-                                  << "PRT03";
-        QTest::newRow("CDMA port") << "CDM84"
-                                   << "";
+        QTest::newRow("GSM port onto a group") << "MOD31"
+                                               << "GRP03"
+                                               << "PRT03";
+        QTest::newRow("GSM port onto a SIM") << "MOD31"
+                                             << "SIM121"
+                                             << "";
+        QTest::newRow("CDMA port onto a group") << "CDM84"
+                                                << "GRP03"
+                                                << "";
     }
 
     void aMouseDragMovesAGsmPortOnly()
     {
         QFETCH(QString, port);
+        QFETCH(QString, target);
         QFETCH(QString, parent);
         QWidget *viewport = tree()->viewport();
         const QPoint from = centre(port);
         QTest::mousePress(viewport, Qt::LeftButton, {}, from);
         QTest::mouseMove(viewport, from + QPoint(0, 20));
-        const QPoint to = centre(QStringLiteral("GRP03"));
+        const QPoint to = centre(target);
         QTest::mouseMove(viewport, to);
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
         QCOMPARE(GroupTreeView::key(node(port)->parent()), parent);
+        // After a drag the pressed node is the current one again, whatever the drop did.
+        if (port.contains(QLatin1String("MOD")))
+            QCOMPARE(tree()->currentItem(), node(port));
         QCOMPARE(node("PRT03")->text(0), QString(parent.isEmpty() ? "Ports(9)" : "Ports(10)"));
         QVERIFY(!viewport->testAttribute(Qt::WA_SetCursor));
     }

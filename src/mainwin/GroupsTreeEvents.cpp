@@ -127,7 +127,6 @@ void GroupsTreeEvents::dropNode(const QString &key, QTreeWidgetItem *target)
         recount(from);
     groups.MoveNodeToGroup(key, GroupTreeView::key(ports), node->text(0));
     ports->setExpanded(true);
-    tree.setCurrentItem(node);
 }
 
 // The port's own ports node, or its group's node.
@@ -143,8 +142,12 @@ bool GroupsTreeEvents::sameGroup(const QTreeWidgetItem *node, const QString &tar
            GroupTreeView::key(parent->parent()) == GroupWord + targetKey.mid(3, 20);
 }
 
+// The drop highlight was the current node; the dragged node is the current one again, so the
+// groups page acts on the node the operator pressed.
 void GroupsTreeEvents::endDrag()
 {
+    if (QTreeWidgetItem *node = view.item(draggedKey))
+        tree.setCurrentItem(node);
     dragging = false;
     draggedKey.clear();
     tree.viewport()->unsetCursor();
