@@ -3,6 +3,7 @@
 #include "GroupRows.h"
 #include "PanelRecorder.h"
 #include "PumpNotices.h"
+#include "Screenshots.h"
 #include "ScriptedPrompter.h"
 #include "TestPaths.h"
 #include "WindowShell.h"
@@ -774,6 +775,38 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!shell.console.strip.run().writeJobActive(), JobTimeOut);
         QCOMPARE(shell.gateway.receivedLines().size(), 1);
         QVERIFY(shell.gateway.receivedLines()[0].startsWith(QLatin1String("C_SIM111,")));
+    }
+    // The SIM frame at 1280 x 800 for a WaveCom SIM in BCCH Lock with a time table, and for a
+    // Siemens SIM, after its port, with only the operator ID.
+    void screenshots()
+    {
+        Shell shell;
+        EmulatedSettings &settings = shell.gateway.settings();
+        const QStringList waveCom{"5550100", "1234", "",  "2",        "00120", "",         "100",
+                                  "0",       "0",    "0", "00083017", "62",    "00180022", "65"};
+        for (int field = 0; field < waveCom.size(); ++field)
+            settings.setSimField(1, 2, field, waveCom[field]);
+        settings.setModuleKind(2, EmulatedSettings::Siemens);
+        settings.setSimField(2, 1, 9, QStringLiteral("26201"));
+        QVERIFY(shell.connect());
+        shell.window->resize(1280, 800);
+        QTRY_VERIFY_WITH_TIMEOUT(!shell.loading(), JobTimeOut);
+        QVERIFY(shell.click(QStringLiteral("SIM112")));
+        QTRY_COMPARE_WITH_TIMEOUT(shell.caption(), QStringLiteral("Port 1, SIM 2 Setting"),
+                                  JobTimeOut);
+        QTRY_VERIFY_WITH_TIMEOUT(!shell.loading(), JobTimeOut);
+        saveGrab(*shell.window, QStringLiteral("simpanel-wavecom"));
+        QVERIFY(shell.click(QStringLiteral("MOD12")));
+        QTRY_COMPARE_WITH_TIMEOUT(shell.child<QLabel>("lblModCaption")->text(),
+                                  QStringLiteral("GSM Port 2 Setting"), JobTimeOut);
+        QTRY_VERIFY_WITH_TIMEOUT(!shell.loading(), JobTimeOut);
+        QVERIFY(shell.click(QStringLiteral("SIM121")));
+        QTRY_COMPARE_WITH_TIMEOUT(shell.caption(), QStringLiteral("Port 2, SIM 1 Setting"),
+                                  JobTimeOut);
+        QTRY_VERIFY_WITH_TIMEOUT(!shell.loading(), JobTimeOut);
+        QVERIFY(shell.child<QLineEdit>("txtCelLock")->isHidden());
+        QCOMPARE(shell.window->size(), QSize(1280, 800));
+        saveGrab(*shell.window, QStringLiteral("simpanel-siemens"));
     }
 };
 

@@ -66,8 +66,11 @@ void MainPage::ShowData(const QString &sKey, const QList<int> &andx)
 
 void MainPage::showSimFrame(bool sim)
 {
-    m_simPanel->setVisible(sim);
-    m_portSlot->setVisible(!sim);
+    // The frame going away is hidden first, so the page never holds both at once.
+    QWidget *shown = sim ? static_cast<QWidget *>(m_simPanel) : m_portSlot;
+    QWidget *hidden = sim ? m_portSlot : static_cast<QWidget *>(m_simPanel);
+    hidden->hide();
+    shown->show();
 }
 
 void MainPage::prepareSimPanel()

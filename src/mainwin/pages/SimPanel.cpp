@@ -84,11 +84,9 @@ QWidget *SimPanel::buildSettings()
     addRow(grid, new QLabel(QStringLiteral("Predial "), box), txtPhoneNum, 0);
     addRow(grid, new QLabel(QStringLiteral("PIN Code (1-8 Digits)"), box), txtPIN, 1);
     addRow(grid, new QLabel(QStringLiteral("Caller ID"), box), CmbCallID, 2);
-    auto *minutes =
-        new QLabel(QStringLiteral("Maximum Number of Call Minuntes (Between 1 - 59999)"), box);
-    minutes->setWordWrap(true);
-    addRow(grid, minutes, txtCallMinutes);
-    grid->setColumnMinimumWidth(0, 190);
+    addRow(grid,
+           new QLabel(QStringLiteral("Maximum Number of Call Minuntes (Between 1 - 59999)"), box),
+           txtCallMinutes);
     return box;
 }
 
@@ -120,12 +118,12 @@ QWidget *SimPanel::buildBcch()
         lblBCCH[i] = new QLabel(labels[i], box);
         lblBCCH[i]->setObjectName(QStringLiteral("lblBCCH%1").arg(i));
     }
-    addRow(grid, nullptr, optBcchLock[LockOption], IncBcch);
+    addRow(grid, nullptr, optBcchLock[LockOption]);
     addRow(grid, nullptr, txtCelLock);
     addRow(grid, nullptr, optBcchLock[RandomOption]);
     addRow(grid, lblBCCH[0], cmbBcchRssi);
     addRow(grid, lblBCCH[1], txtBcchTimer);
-    addRow(grid, lblBCCH[2], txtBcchNetID);
+    addRow(grid, lblBCCH[2], txtBcchNetID, IncBcch);
     addRow(grid, nullptr, optBcchLock[AutoOption]);
     return box;
 }
@@ -172,7 +170,8 @@ void SimPanel::addRow(QGridLayout *grid, QLabel *caption, QWidget *field, int in
     const int row = grid->rowCount();
     if (caption)
         grid->addWidget(caption, row, 0);
-    grid->addWidget(field, row, caption ? 1 : 0, 1, caption ? 1 : 2);
+    grid->addWidget(field, row, caption ? 1 : 0, 1, caption ? 1 : 2,
+                    caption ? Qt::Alignment() : Qt::AlignLeft);
     if (include >= 0)
         grid->addWidget(includeBox(include), row, 2);
 }
