@@ -85,7 +85,6 @@ private slots:
         QCOMPARE(rig.find<QLineEdit>(QStringLiteral("txtDBGMaxLines"))->text(),
                  QStringLiteral("2000"));
         QCOMPARE(rig.console.g_DBG_Filter, QStringLiteral("I_ALR*,25*|A_CDR*|C_CDR*"));
-        QVERIFY(!rig.find<QPushButton>(QStringLiteral("cmdDBGWriteFile"))->isEnabled());
         // Nothing is echoed until "Enable Debug" is ticked.
         rig.receive(QStringLiteral("A_ESN123"));
         QCOMPARE(rig.shown(), QString());

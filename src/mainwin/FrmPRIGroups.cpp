@@ -10,9 +10,11 @@
 #include "mainwin/GroupsTreeEvents.h"
 #include "mainwin/frmAbout.h"
 #include "mainwin/frmBackup.h"
+#include "mainwin/frmFileload.h"
 #include "mainwin/frmSplash.h"
 #include "mainwin/pages/CallsPage.h"
 #include "mainwin/pages/DebugPage.h"
+#include "mainwin/pages/GroupTreeTools.h"
 #include "mainwin/pages/GroupsPage.h"
 #include "mainwin/pages/IsdnPage.h"
 #include "mainwin/pages/MainPage.h"
@@ -151,15 +153,18 @@ void FrmPRIGroups::buildPages()
     pageStack = new QStackedWidget(this);
     pageStack->setObjectName(QStringLiteral("pages"));
     mainPage = new MainPage(console, buildTree(0), pageStack);
+    mainPage->treeColumn()->addWidget(new GroupTreeTools(console, m_trees[0], 0, mainPage));
     isdnPage = new IsdnPage(console, pageStack);
     systemPage = new SystemPage(console, controller, pageStack);
     connect(systemPage, &SystemPage::openBackupWizard, this,
             &FrmPRIGroups::cmdBackupWizard_Click);
+    connect(systemPage, &SystemPage::writeFromFile, this, [this] { cmdWriteFromFile_Click(1); });
     callsPage = new CallsPage(console, pageStack);
     groupsPage = new GroupsPage(console, controller, buildTree(1), pageStack);
     groupsTreeEvents = new GroupsTreeEvents(
         *m_trees[1], console.groups, [this] { groupsPage->cmdDeleteGroup_Click(); }, this);
     debugPage = new DebugPage(console, pageStack);
+    connect(debugPage, &DebugPage::writeFromFile, this, [this] { cmdWriteFromFile_Click(0); });
     testCallPage = new TestCallPage(console, controller, pageStack);
     timeSlotPage = new TimeSlotPage(console, controller.liveUpdate(), pageStack);
     for (PageFrame *page :
@@ -424,6 +429,20 @@ frmStatics &FrmPRIGroups::statics()
     if (!m_statics)
         m_statics = new frmStatics(console, this);
     return *m_statics;
+}
+
+void FrmPRIGroups::cmdWriteFromFile_Click(int)
+{
+    fileLoad().show();
+    fileLoad().raise();
+    fileLoad().activateWindow();
+}
+
+frmFileload &FrmPRIGroups::fileLoad()
+{
+    if (!m_fileLoad)
+        m_fileLoad = new frmFileload(console, this);
+    return *m_fileLoad;
 }
 
 void FrmPRIGroups::cmdBackup_Click()

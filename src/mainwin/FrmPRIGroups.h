@@ -34,6 +34,7 @@ class TimeSlotPage;
 class XmlSettings;
 class frmAbout;
 class frmBackup;
+class frmFileload;
 class frmStatics;
 class frmSplash;
 class ucProgress;
@@ -96,6 +97,11 @@ public:
     void cmdBackupWizard_Click();
     // The wizard shown now; null before its first opening and after its Close.
     frmBackup *backupWizard() const;
+    // "Write From file" on the debug page (0) and the system page (1): the command-file window,
+    // blocking this one while it is shown.
+    void cmdWriteFromFile_Click(int Index);
+    // The command-file window, created on first use; it keeps its fields while hidden.
+    frmFileload &fileLoad();
 
     // The port number (x - 1) * 4 + y of board x and position y; with a node key, board and
     // position are its 4th and 5th characters.
@@ -192,6 +198,7 @@ private:
     frmAbout *about = nullptr;
     frmStatics *m_statics = nullptr;
     QPointer<frmBackup> m_backup;
+    frmFileload *m_fileLoad = nullptr;
 
     // The monitor's "read once" mark, forgotten with the monitor window.
     bool g_MON = false;

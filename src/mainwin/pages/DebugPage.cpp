@@ -133,6 +133,10 @@ QWidget *DebugPage::buildSwitches()
     grid->addWidget(txtDBGMaxLines, 0, 6);
     lblDBGLineCount = new QLabel(QStringLiteral("0"), row);
     lblDBGLineCount->setObjectName(QStringLiteral("lblDBGLineCount"));
+    // The count changes with every echoed line; at a fixed size its new text relays out nothing.
+    lblDBGLineCount->setFixedSize(
+        lblDBGLineCount->fontMetrics().horizontalAdvance(QStringLiteral("0000000")),
+        lblDBGLineCount->sizeHint().height());
     grid->addWidget(lblDBGLineCount, 1, 6);
     auto *clearBuffer = addButton(QStringLiteral("cmdClearBuffer"), QStringLiteral("Clear Buffer"));
     connect(clearBuffer, &QPushButton::clicked, this, &DebugPage::cmdClearBuffer_Click);
@@ -167,10 +171,9 @@ QWidget *DebugPage::buildCommandRow()
         connect(button, &QPushButton::clicked, this, handler);
         line->addWidget(button);
     }
-    // Opens the command-file window, which the console does not have yet.
     QPushButton *fromFile =
-        addButton(QStringLiteral("cmdDBGWriteFile"), QStringLiteral("Write From file"));
-    fromFile->setEnabled(false);
+        addButton(QStringLiteral("cmdWriteFromFile0"), QStringLiteral("Write From file"));
+    connect(fromFile, &QPushButton::clicked, this, &DebugPage::writeFromFile);
     line->addWidget(fromFile);
     return row;
 }

@@ -49,6 +49,10 @@ public:
     bool echoSentCommands() const override;
     void note(const QString &text) override;
 
+signals:
+    // "Write From file" was clicked; the main window opens the command-file window.
+    void writeFromFile();
+
 private:
     QWidget *buildSwitches();
     QWidget *buildCommandRow();

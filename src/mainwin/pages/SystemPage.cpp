@@ -140,10 +140,13 @@ QLayout *SystemPage::buildButtons()
     connect(cmdSetTime, &QPushButton::clicked, this, &SystemPage::cmdSetTime_Click);
     connect(cmdSwitchCOM, &QPushButton::clicked, this, &SystemPage::cmdSwitchCOM_Click);
     connect(cmdSwitchNET, &QPushButton::clicked, this, &SystemPage::cmdSwitchNET_Click);
+    QPushButton *fromFile = button("cmdWriteFromFile1", QStringLiteral("Write From file"));
+    connect(fromFile, &QPushButton::clicked, this, &SystemPage::writeFromFile);
     auto *row = new QHBoxLayout;
     row->addWidget(cmdSetTime);
     row->addWidget(cmdSwitchCOM);
     row->addWidget(cmdSwitchNET);
+    row->addWidget(fromFile);
     row->addStretch(1);
     return row;
 }

@@ -47,6 +47,8 @@ public:
 signals:
     // The link "open Back \ Restore Wizard" was clicked; the main window opens the wizard.
     void openBackupWizard();
+    // "Write From file" was clicked; the main window opens the command-file window.
+    void writeFromFile();
 
 private:
     QWidget *buildClock();
