@@ -1,10 +1,12 @@
 // The calls list and database against the sqlite3 tool on the same file: loading 100,000
 // records into the list, their CSV export, the store-and-confirm rate of the download, and a
-// whole download of 10,000 records from the emulated gateway over loopback.
+// whole download of 10,000 records from the emulated gateway over loopback. Arguments "list",
+// "store" and "download" run only those parts; none runs them all.
 #include "EmulatedCallRecords.h"
 #include "EmulatorLink.h"
 #include "GatewayEmulator.h"
 #include "cdr/CallsDatabase.h"
+#include "cdr/CallsListModel.h"
 #include "cdr/CallsReport.h"
 #include "cdr/CdrExports.h"
 #include "controls/common/oPw_ListView_Xtended_Sort.h"
@@ -20,9 +22,11 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -79,52 +83,86 @@ void fill(const QString &path)
     QSqlDatabase::removeDatabase(QStringLiteral("fill"));
 }
 
-double toolSeconds(const QStringList &arguments, const QString &output)
+constexpr int Runs = 3;
+
+// The fastest of Runs, so that the figures of a shared machine compare like with like.
+double bestSeconds(const std::function<void()> &run)
 {
-    QElapsedTimer timer;
-    timer.start();
-    QProcess tool;
-    tool.setStandardOutputFile(output);
-    tool.start(QStringLiteral("sqlite3"), arguments);
-    tool.waitForFinished(-1);
-    return timer.nsecsElapsed() / 1e9;
+    double best = 0;
+    for (int i = 0; i < Runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        best = i == 0 ? seconds : std::min(best, seconds);
+    }
+    return best;
 }
 
-void loadAndExport(Console &console, const QString &path, const QString &folder)
+double toolSeconds(const QStringList &arguments, const QString &output)
+{
+    return bestSeconds([&] {
+        QProcess tool;
+        tool.setStandardOutputFile(output);
+        tool.start(QStringLiteral("sqlite3"), arguments);
+        tool.waitForFinished(-1);
+    });
+}
+
+// The calls page's list: the model in a tree view, sorted by the sorter.
+struct ListRig
+{
+    ListRig()
+    {
+        model.setLessFor([this](int column) { return sorter.sectionLess(column); });
+        list.setUniformRowHeights(true);
+        list.setModel(&model);
+        sorter.SetUp(&list);
+    }
+    oPw_ListView_Xtended_Sort sorter;
+    CallsListModel model{CdrExports::headerTexts()};
+    QTreeView list;
+};
+
+void load(Console &console, const QString &path)
 {
     const double tool =
         toolSeconds({path, QStringLiteral("SELECT * FROM CDR")}, QStringLiteral("/dev/null"));
-    QTreeWidget list;
-    list.setColumnCount(16);
-    oPw_ListView_Xtended_Sort sorter;
-    sorter.SetUp(&list);
+    ListRig rig;
     const long before = residentKb();
-    QElapsedTimer timer;
-    timer.start();
-    list.setSortingEnabled(false);
-    QList<QTreeWidgetItem *> items;
-    console.cdrDownload.report().BuildCDRList(
-        path, [&](const QStringList &row) { items.append(new SortedListItem(sorter, row)); });
-    list.addTopLevelItems(items);
-    list.setSortingEnabled(true);
-    const double load = timer.nsecsElapsed() / 1e9;
+    const double load = bestSeconds([&] {
+        rig.model.load([&](const CallsDatabase::JoinedRowFn &row) {
+            console.cdrDownload.report().BuildCDRList(path, row);
+        });
+    });
     const long added = residentKb() - before;
-    std::printf("load %d rows: list %.3f s, sqlite3 %.3f s (%.2fx); memory added %ld kB, file %lld "
-                "kB (%.2fx)\n",
-                Rows, load, tool, load / tool, added, QFile(path).size() / 1024,
-                added / (QFile(path).size() / 1024.0));
+    const double fileKb = QFile(path).size() / 1024.0;
+    std::printf("load %d rows, best of %d: list %.3f s, sqlite3 %.3f s (%.2fx); memory added %ld "
+                "kB, file %.0f kB (%.2fx)\n",
+                rig.model.rowCount(), Runs, load, tool, load / tool, added, fileKb, added / fileKb);
+    const double read = bestSeconds([&] {
+        console.cdrDownload.report().BuildCDRList(path,
+                                                  [](const QString &, const QStringList &) {});
+    });
+    const double sort = bestSeconds([&] { rig.sorter.Sort(true, 6, 0); });
+    std::printf("of which reading %.3f s; a header click on column 6 sorts in %.3f s\n", read,
+                sort);
+}
 
-    const double toolCsv = toolSeconds({QStringLiteral("-csv"), path, "SELECT * FROM CDR"},
-                                       folder + QStringLiteral("/tool.csv"));
-    timer.restart();
+void exportCsv(const QString &path, const QString &folder)
+{
+    const double tool = toolSeconds({QStringLiteral("-csv"), path, "SELECT * FROM CDR"},
+                                    folder + QStringLiteral("/tool.csv"));
     CallsDatabase db;
     db.open(path);
-    CdrExports::writeFile(folder + QStringLiteral("/ours.csv"), true, [&](QIODevice &file) {
-        return CdrExports::CSVExport(
-            file, [&](const CdrExports::RowSink &sink) { return db.readAll(sink); }, true);
+    const double csv = bestSeconds([&] {
+        CdrExports::writeFile(folder + QStringLiteral("/ours.csv"), true, [&](QIODevice &file) {
+            return CdrExports::CSVExport(
+                file, [&](const CdrExports::RowSink &sink) { return db.readAll(sink); }, true);
+        });
     });
-    const double csv = timer.nsecsElapsed() / 1e9;
-    std::printf("CSV export: %.3f s, sqlite3 -csv %.3f s (%.2fx)\n", csv, toolCsv, csv / toolCsv);
+    std::printf("CSV export, best of %d: %.3f s, sqlite3 -csv %.3f s (%.2fx)\n", Runs, csv, tool,
+                csv / tool);
 }
 
 void storeRate(Console &console, const QString &folder)
@@ -206,12 +244,21 @@ void download(const QString &folder)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    const QStringList parts = app.arguments().mid(1);
+    const auto wanted = [&parts](const char *part) {
+        return parts.isEmpty() || parts.contains(QLatin1String(part));
+    };
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("CDRbench.db"));
-    fill(path);
     Console console;
-    loadAndExport(console, path, folder.path());
-    storeRate(console, folder.path());
-    download(folder.path());
+    if (wanted("list")) {
+        const QString path = folder.filePath(QStringLiteral("CDRbench.db"));
+        fill(path);
+        load(console, path);
+        exportCsv(path, folder.path());
+    }
+    if (wanted("store"))
+        storeRate(console, folder.path());
+    if (wanted("download"))
+        download(folder.path());
     return 0;
 }

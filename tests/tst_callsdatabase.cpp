@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,6 +16,9 @@ private slots:
     void confirmedRowsComeBackInOrder();
     void anUnconfirmedRecordIsRolledBack();
     void gatewayTextIsStoredAsItStands();
+    void awkwardTextsReadBackExactly_data();
+    void awkwardTextsReadBackExactly();
+    void aMissingValueReadsAsEmpty();
     void aFileThatIsNoDatabaseIsRefused();
     void removingClosesTheConnectionFirst();
 
@@ -81,6 +85,67 @@ void TestCallsDatabase::gatewayTextIsStoredAsItStands()
     QVERIFY(db.insertPending(values));
     QVERIFY(db.commitPending());
     QCOMPARE(rowsOf(db), QList<QStringList>{values});
+}
+
+// Rows are read joined by a separator; a field holding it, a NUL or text beyond ASCII must come
+// back as stored, in the list and in the joined form.
+void TestCallsDatabase::awkwardTextsReadBackExactly_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("joined");
+    QTest::newRow("separator") << QStringLiteral("a\x1f"
+                                                 "b")
+                               << false;
+    QTest::newRow("only separators") << QString(3, CallsDatabase::FieldSeparator) << false;
+    QTest::newRow("nul") << QString::fromUtf16(u"a\0b", 3) << true;
+    QTest::newRow("beyond ascii") << QString::fromUtf8("M\xc3\xbcller \xf0\x9f\x93\x9e") << true;
+    QTest::newRow("comma") << QStringLiteral("1,2") << true;
+    QTest::newRow("empty") << QString() << true;
+}
+
+void TestCallsDatabase::awkwardTextsReadBackExactly()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, joined);
+    CallsDatabase db;
+    QVERIFY(db.open(dir.filePath(QStringLiteral("awkward.db"))));
+    QStringList values = row("1");
+    values[6] = text;
+    values[15] = text;
+    QVERIFY(db.insertPending(values));
+    QVERIFY(db.commitPending());
+    values[6] = values[15] = text.isNull() ? QStringLiteral("") : text;
+    QCOMPARE(rowsOf(db).last(), values);
+    QStringList read;
+    QVERIFY(db.readJoined([&](const QString &line, const QStringList &fields) {
+        QCOMPARE(line.isNull(), !joined);
+        read = line.isNull() ? fields : line.split(CallsDatabase::FieldSeparator);
+    }));
+    QCOMPARE(read, values);
+    QVERIFY(db.removeFile(db.path()));
+}
+
+// A table made by another tool may hold no value where ours holds "".
+void TestCallsDatabase::aMissingValueReadsAsEmpty()
+{
+    const QString path = dir.filePath(QStringLiteral("null.db"));
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "other");
+        other.setDatabaseName(path);
+        QVERIFY(other.open());
+        QSqlQuery query(other);
+        QVERIFY(query.exec(QStringLiteral(
+            "CREATE TABLE CDR (port, sim, Direction, TypeOfCall, SimID, Dialed_CLI, "
+            "Calling_Redirect, OriginateTime, AnswerTime, DisconnectTime, Duration, ClearCause, "
+            "ReleaseCause, RSSI, BCCH, OperatorID)")));
+        QVERIFY(query.exec(QStringLiteral("INSERT INTO CDR (port, sim) VALUES ('7', NULL)")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    CallsDatabase db;
+    QVERIFY(db.open(path));
+    QStringList expected(16, QStringLiteral(""));
+    expected[0] = QStringLiteral("7");
+    QCOMPARE(rowsOf(db), QList<QStringList>{expected});
 }
 
 void TestCallsDatabase::aFileThatIsNoDatabaseIsRefused()

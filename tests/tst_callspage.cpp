@@ -16,7 +16,7 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 #include <memory>
@@ -113,10 +113,11 @@ private slots:
         QCOMPARE(rig->total(), QStringLiteral("3"));
         // Descending on the first column as text, which carries the mark.
         QCOMPARE(rig->column(0), (QStringList{"9", "2", "10"}));
-        auto *list = rig->child<QTreeWidget>(QStringLiteral("lsvCallReport"));
+        auto *list = rig->child<QTreeView>(QStringLiteral("lsvCallReport"));
         QCOMPARE(list->header()->sortIndicatorSection(), 0);
         QCOMPARE(list->header()->sortIndicatorOrder(), Qt::DescendingOrder);
-        QCOMPARE(list->headerItem()->text(5), QStringLiteral("Dialed \\ CLI number"));
+        QCOMPARE(list->model()->headerData(5, Qt::Horizontal).toString(),
+                 QStringLiteral("Dialed \\ CLI number"));
     }
 
     // Shown again, the list is read only when it is not loaded or holds another gateway's rows.
@@ -163,7 +164,7 @@ private slots:
     {
         rig->storeRows(ThreeRows);
         rig->page.cmdCallsRefresh_Click();
-        auto *list = rig->child<QTreeWidget>(QStringLiteral("lsvCallReport"));
+        auto *list = rig->child<QTreeView>(QStringLiteral("lsvCallReport"));
         emit list->header()->sectionClicked(5);
         QCOMPARE(rig->column(5), (QStringList{"100", "200", "300"}));
         QCOMPARE(list->header()->sortIndicatorOrder(), Qt::AscendingOrder);

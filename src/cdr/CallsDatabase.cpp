@@ -2,11 +2,15 @@
 
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <sqlite3.h>
+
 #include <atomic>
+#include <cstring>
 
 namespace {
 
@@ -16,12 +20,21 @@ QString nextConnectionName()
     return QStringLiteral("cdr-%1").arg(++serial);
 }
 
-QString joined(const QString &pattern)
+QString joined(const QString &pattern, const QString &separator = QStringLiteral(", "))
 {
     QStringList parts;
     for (const QString &column : CallsDatabase::columnNames())
         parts.append(pattern.arg(column));
-    return parts.join(QStringLiteral(", "));
+    return parts.join(separator);
+}
+
+// The connection's own SQLite handle, null when the driver is not SQLite's.
+sqlite3 *handleOf(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
 } // namespace
@@ -163,23 +176,65 @@ void CallsDatabase::rollbackPending()
 
 bool CallsDatabase::readAll(const RowFn &row)
 {
+    return readJoined([&row](const QString &joined, const QStringList &fields) {
+        row(joined.isNull() ? fields : joined.split(FieldSeparator));
+    });
+}
+
+// The rows are stepped through SQLite itself, as its own tool does: the texts of a row go into
+// one buffer, which becomes one string, instead of a value object per field.
+bool CallsDatabase::readJoined(const JoinedRowFn &row)
+{
     if (!m_open)
         return false;
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT ") + joined(QStringLiteral("%1")) +
-                    QStringLiteral(" FROM CDR ORDER BY rowid"))) {
-        m_error = query.lastError().text();
-        return false;
+    sqlite3 *handle = handleOf(QSqlDatabase::database(m_connection, false));
+    const QByteArray sql = (QStringLiteral("SELECT ") + joined(QStringLiteral("%1")) +
+                            QStringLiteral(" FROM CDR ORDER BY rowid"))
+                               .toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    if (!handle || sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &statement,
+                                      nullptr) != SQLITE_OK)
+        return readFailed(handle);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> finalize(statement,
+                                                                          sqlite3_finalize);
+    QByteArray buffer;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW)
+        joinRow(statement, buffer, row);
+    return step == SQLITE_DONE || readFailed(handle);
+}
+
+// A row with a field that holds the separator goes as its list of fields.
+void CallsDatabase::joinRow(sqlite3_stmt *statement, QByteArray &buffer, const JoinedRowFn &row)
+{
+    buffer.clear();
+    bool separated = false;
+    for (int i = 0; i < columnNames().size(); ++i) {
+        if (i > 0)
+            buffer += char(FieldSeparator.unicode());
+        const char *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, i));
+        const int size = sqlite3_column_bytes(statement, i);
+        separated = separated || (size > 0 && std::memchr(text, FieldSeparator.unicode(), size));
+        buffer.append(text, size);
     }
-    QStringList values;
-    while (query.next()) {
-        values.clear();
-        for (int i = 0; i < columnNames().size(); ++i)
-            values.append(query.value(i).toString());
-        row(values);
+    if (!separated) {
+        row(QString::fromUtf8(buffer), QStringList());
+        return;
     }
-    return query.lastError().type() == QSqlError::NoError;
+    QStringList fields;
+    for (int i = 0; i < columnNames().size(); ++i) {
+        fields.append(
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, i)),
+                              sqlite3_column_bytes(statement, i)));
+    }
+    row(QString(), fields);
+}
+
+bool CallsDatabase::readFailed(sqlite3 *handle)
+{
+    m_error =
+        handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("no SQLite connection");
+    return false;
 }
 
 bool CallsDatabase::removeFile(const QString &path)

@@ -8,6 +8,8 @@
 
 class QSqlDatabase;
 class QSqlQuery;
+struct sqlite3;
+struct sqlite3_stmt;
 
 // The gateway's call-record database: one SQLite file with the table CDR of sixteen text
 // columns. One connection at a time, bound to one path; the insert is prepared once per open.
@@ -18,6 +20,10 @@ class CallsDatabase
 {
 public:
     using RowFn = std::function<void(const QStringList &)>;
+    static constexpr QChar FieldSeparator = u'\x1f';
+    // A row as its sixteen fields joined by FieldSeparator; a row with a field that holds the
+    // separator itself comes as the list of its fields instead, joined then being null.
+    using JoinedRowFn = std::function<void(const QString &joined, const QStringList &fields)>;
 
     static const QStringList &columnNames();
 
@@ -42,12 +48,15 @@ public:
 
     // Every row in stored order, read forward only; false when the file cannot be read.
     bool readAll(const RowFn &row);
+    bool readJoined(const JoinedRowFn &row);
     // Closes the connection and deletes the file; true when no file is left.
     bool removeFile(const QString &path);
 
 private:
     bool createTable();
     bool countRows();
+    static void joinRow(sqlite3_stmt *statement, QByteArray &buffer, const JoinedRowFn &row);
+    bool readFailed(sqlite3 *handle);
     bool fail(const QString &error);
 
     QString m_connection;

@@ -67,16 +67,17 @@ void CallsReport::dropPending()
     m_db.rollbackPending();
 }
 
-QString CallsReport::BuildCDRList(const QString &path, const CallsDatabase::RowFn &row)
+QString CallsReport::BuildCDRList(const QString &path, const CallsDatabase::JoinedRowFn &row)
 {
     // A record awaiting its confirmation is neither listed nor given up for a read.
     if (m_db.hasPending())
         return QString();
     qint64 count = 0;
-    const bool read = openFor(path) && m_db.readAll([&](const QStringList &values) {
-        ++count;
-        row(values);
-    });
+    const bool read =
+        openFor(path) && m_db.readJoined([&](const QString &joined, const QStringList &fields) {
+            ++count;
+            row(joined, fields);
+        });
     return read ? QString::number(count) : QString();
 }
 

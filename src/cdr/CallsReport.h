@@ -29,7 +29,7 @@ public:
     QString lastError() const { return m_db.lastError(); }
 
     // Every row of the database at path; the row count as text, "" when it cannot be read.
-    QString BuildCDRList(const QString &path, const CallsDatabase::RowFn &row);
+    QString BuildCDRList(const QString &path, const CallsDatabase::JoinedRowFn &row);
     // Deletes the database file; the list is emptied and the total is "0".
     bool clearCalls();
     // Closes the connection so that the file can be copied.

@@ -35,12 +35,13 @@ QString xmlValue(const QString &value)
     return text;
 }
 
+// Each field followed by ","; converted as one text, which gives the bytes of its fields.
 QByteArray csvLine(const QStringList &fields)
 {
-    QByteArray line;
-    for (const QString &field : fields)
-        line += field.toUtf8() + ',';
-    return line + RowEnd;
+    QString line = fields.join(u',');
+    if (!fields.isEmpty())
+        line += u',';
+    return line.toUtf8() + RowEnd;
 }
 
 } // namespace

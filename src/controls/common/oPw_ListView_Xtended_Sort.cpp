@@ -5,7 +5,7 @@
 #include <QDate>
 #include <QHeaderView>
 #include <QTime>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -15,9 +15,9 @@ constexpr int LastNumber = 4;
 constexpr int DateType = 5;
 constexpr int TimeType = 6;
 
-QString withoutArticle(const QString &text)
+QStringView withoutArticle(QStringView text)
 {
-    for (const QString &article : {QStringLiteral("the "), QStringLiteral("a ")}) {
+    for (const QStringView article : {u"the ", u"a "}) {
         if (text.startsWith(article, Qt::CaseInsensitive))
             return text.mid(article.size());
     }
@@ -42,7 +42,7 @@ QString timeKey(const QString &text)
 
 oPw_ListView_Xtended_Sort::oPw_ListView_Xtended_Sort(QObject *parent) : QObject(parent) {}
 
-void oPw_ListView_Xtended_Sort::SetUp(QTreeWidget *list)
+void oPw_ListView_Xtended_Sort::SetUp(QTreeView *list)
 {
     this->list = list;
     QHeaderView *header = list->header();
@@ -57,7 +57,7 @@ void oPw_ListView_Xtended_Sort::SetUp(QTreeWidget *list)
 
 void oPw_ListView_Xtended_Sort::Sort(bool, int column, int type)
 {
-    if (!list || column < 1 || column > list->columnCount())
+    if (!list || !list->model() || column < 1 || column > list->model()->columnCount())
         return;
     setColumnType(column, type);
     if (column == current) {
@@ -66,26 +66,27 @@ void oPw_ListView_Xtended_Sort::Sort(bool, int column, int type)
         current = column;
         sortOrder = Qt::AscendingOrder;
     }
-    list->setSortingEnabled(true);
-    list->sortByColumn(column - 1, sortOrder);
+    // The header click flips the mark itself; the mark is set to the order sorted here.
+    list->header()->setSortIndicator(column - 1, sortOrder);
+    list->model()->sort(column - 1, sortOrder);
 }
 
-bool oPw_ListView_Xtended_Sort::lessThan(const QString &a, const QString &b, int type)
+oPw_ListView_Xtended_Sort::CellLess oPw_ListView_Xtended_Sort::lessFor(int type)
 {
     if (type == ArticleText)
-        return withoutArticle(a) < withoutArticle(b);
-    if (type >= FirstNumber && type <= LastNumber)
-        return NumberText::value(a) < NumberText::value(b);
+        return [](QStringView a, QStringView b) { return withoutArticle(a) < withoutArticle(b); };
+    if (type >= FirstNumber && type <= LastNumber) {
+        return [](QStringView a, QStringView b) {
+            return NumberText::value(a.toString()) < NumberText::value(b.toString());
+        };
+    }
     if (type == DateType)
-        return dateKey(a) < dateKey(b);
+        return [](QStringView a, QStringView b) {
+            return dateKey(a.toString()) < dateKey(b.toString());
+        };
     if (type == TimeType)
-        return timeKey(a) < timeKey(b);
-    return a < b;
-}
-
-bool SortedListItem::operator<(const QTreeWidgetItem &other) const
-{
-    const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-    return oPw_ListView_Xtended_Sort::lessThan(text(column), other.text(column),
-                                               sorter.columnType(column + 1));
+        return [](QStringView a, QStringView b) {
+            return timeKey(a.toString()) < timeKey(b.toString());
+        };
+    return [](QStringView a, QStringView b) { return a < b; };
 }

@@ -1,5 +1,6 @@
 #include "mainwin/pages/CallsPage.h"
 
+#include "cdr/CallsListModel.h"
 #include "cdr/CallsReportPrinter.h"
 #include "cdr/CdrExports.h"
 #include "controls/common/CoolProgressBar.h"
@@ -24,7 +25,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace CdrKeys = SettingsKeys::CDRConfig;
@@ -50,17 +51,8 @@ CallsPage::CallsPage(Console &console, QWidget *parent)
     : PageFrame(console, 3, QStringLiteral("Call Report"), parent)
 {
     auto *layout = new QVBoxLayout(this);
-    lsvCallReport = new QTreeWidget(this);
-    lsvCallReport->setObjectName(QStringLiteral("lsvCallReport"));
-    lsvCallReport->setRootIsDecorated(false);
-    lsvCallReport->setUniformRowHeights(true);
-    lsvCallReport->setHeaderLabels(CdrExports::headerTexts());
-    for (int column : {5, 6})
-        lsvCallReport->setColumnWidth(column, WideColumn);
-    for (int column : {7, 8, 9})
-        lsvCallReport->setColumnWidth(column, TimeColumn);
     sorter = new oPw_ListView_Xtended_Sort(this);
-    layout->addWidget(lsvCallReport, 1);
+    layout->addWidget(buildList(), 1);
     layout->addWidget(buildListRow());
     layout->addWidget(buildButtons());
     layout->addWidget(buildSettings());
@@ -85,6 +77,29 @@ CallsPage::CallsPage(Console &console, QWidget *parent)
 CallsPage::~CallsPage()
 {
     console.callsPage.detach(*this);
+}
+
+// The header shows the sort mark from the start, so every column is at least as wide as its
+// header text with the mark.
+QTreeView *CallsPage::buildList()
+{
+    calls = new CallsListModel(CdrExports::headerTexts(), this);
+    calls->setLessFor([this](int column) { return sorter->sectionLess(column); });
+    lsvCallReport = new QTreeView(this);
+    lsvCallReport->setObjectName(QStringLiteral("lsvCallReport"));
+    lsvCallReport->setRootIsDecorated(false);
+    lsvCallReport->setUniformRowHeights(true);
+    lsvCallReport->setModel(calls);
+    QHeaderView *header = lsvCallReport->header();
+    header->setSortIndicatorShown(true);
+    for (int column : {5, 6})
+        lsvCallReport->setColumnWidth(column, WideColumn);
+    for (int column : {7, 8, 9})
+        lsvCallReport->setColumnWidth(column, TimeColumn);
+    for (int column = 0; column < calls->columnCount(); ++column)
+        lsvCallReport->setColumnWidth(
+            column, qMax(lsvCallReport->columnWidth(column), header->sectionSizeHint(column)));
+    return lsvCallReport;
 }
 
 QWidget *CallsPage::buildListRow()
@@ -228,12 +243,6 @@ void CallsPage::optCDRFormat_Click(int index)
     chkCDRIncludeHeader->setEnabled(index == CsvFormat);
 }
 
-void CallsPage::addRow(const QStringList &values)
-{
-    auto *item = new SortedListItem(*sorter, values);
-    lsvCallReport->addTopLevelItem(item);
-}
-
 void CallsPage::setTotal(const QString &total)
 {
     lblCDRTotal->setText(total);
@@ -241,16 +250,10 @@ void CallsPage::setTotal(const QString &total)
 
 void CallsPage::rebuildCallsList(const QString &databasePath)
 {
-    const bool sorted = lsvCallReport->isSortingEnabled();
-    lsvCallReport->setSortingEnabled(false);
-    lsvCallReport->clear();
-    QList<QTreeWidgetItem *> items;
-    const QString total =
-        console.cdrDownload.report().BuildCDRList(databasePath, [&](const QStringList &values) {
-            items.append(new SortedListItem(*sorter, values));
-        });
-    lsvCallReport->addTopLevelItems(items);
-    lsvCallReport->setSortingEnabled(sorted);
+    QString total;
+    calls->load([&](const CallsDatabase::JoinedRowFn &row) {
+        total = console.cdrDownload.report().BuildCDRList(databasePath, row);
+    });
     setTotal(total);
     CallsListLoaded = true;
     listPath = databasePath;
@@ -278,19 +281,19 @@ void CallsPage::callRecordStored(const CdrRec &record, const QString &databasePa
         rebuildCallsList(databasePath);
         return;
     }
-    addRow(record.values());
-    setTotal(QString::number(lsvCallReport->topLevelItemCount()));
+    calls->insertSorted(record.values());
+    setTotal(QString::number(calls->rowCount()));
 }
 
 void CallsPage::callsCleared()
 {
-    lsvCallReport->clear();
+    calls->clear();
     setTotal(QStringLiteral("0"));
 }
 
 void CallsPage::forgetCallsList()
 {
-    lsvCallReport->clear();
+    calls->clear();
     CallsListLoaded = false;
 }
 
@@ -324,13 +327,8 @@ void CallsPage::cmdCallsClear_Click()
 QList<QStringList> CallsPage::listedRows() const
 {
     QList<QStringList> rows;
-    for (int i = 0; i < lsvCallReport->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *item = lsvCallReport->topLevelItem(i);
-        QStringList row;
-        for (int c = 0; c < lsvCallReport->columnCount(); ++c)
-            row.append(item->text(c));
-        rows.append(row);
-    }
+    rows.reserve(calls->rowCount());
+    calls->forEachRow([&rows](const QStringList &row) { rows.append(row); });
     return rows;
 }
 
@@ -352,10 +350,8 @@ void CallsPage::cmdCDRExport_Click(int index)
 
 bool CallsPage::exportTo(int index, const QString &name)
 {
-    const QList<QStringList> rows = listedRows();
-    const CdrExports::RowSource source = [&rows](const CdrExports::RowSink &sink) {
-        for (const QStringList &row : rows)
-            sink(row);
+    const CdrExports::RowSource source = [this](const CdrExports::RowSink &sink) {
+        calls->forEachRow(sink);
         return true;
     };
     if (index == DatabaseExport) {

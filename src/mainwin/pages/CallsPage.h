@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 
+class CallsListModel;
 class CoolProgressBar;
 class QButtonGroup;
 class QCheckBox;
@@ -16,7 +17,7 @@ class QLineEdit;
 class QPrinter;
 class QPushButton;
 class QRadioButton;
-class QTreeWidget;
+class QTreeView;
 class oPw_ListView_Xtended_Sort;
 
 // framMenu(3): the calls list of the gateway's call-record database and the call-record
@@ -63,17 +64,18 @@ public:
     std::function<bool(QPrinter &)> choosePrinter;
 
 private:
+    QTreeView *buildList();
     QWidget *buildListRow();
     QWidget *buildButtons();
     QWidget *buildSettings();
     QPushButton *addButton(const QString &name, const QString &caption);
-    void addRow(const QStringList &values);
     void optCDRFormat_Click(int index);
     QString checkedPath();
     bool exportTo(int index, const QString &name);
     void setTotal(const QString &total);
 
-    QTreeWidget *lsvCallReport = nullptr;
+    CallsListModel *calls = nullptr;
+    QTreeView *lsvCallReport = nullptr;
     QLabel *lblCDRTotal = nullptr;
     CoolProgressBar *ucCDRProg = nullptr;
     QLineEdit *txtCDRDownLimit = nullptr;
