@@ -21,6 +21,7 @@ private slots:
     void aMissingValueReadsAsEmpty();
     void aFileThatIsNoDatabaseIsRefused();
     void removingClosesTheConnectionFirst();
+    void removingTakesALeftOverLogAlong();
 
 private:
     static QStringList row(const QString &first)
@@ -172,6 +173,25 @@ void TestCallsDatabase::removingClosesTheConnectionFirst()
     QVERIFY(!QFile::exists(path));
     QVERIFY(!db.isOpen());
     QCOMPARE(QSqlDatabase::connectionNames(), QStringList());
+}
+
+// The next file of that name must not take in the log of the one deleted.
+void TestCallsDatabase::removingTakesALeftOverLogAlong()
+{
+    const QString path = dir.filePath(QStringLiteral("logged.db"));
+    CallsDatabase db;
+    QVERIFY(db.open(path));
+    QVERIFY(db.insertPending(row("1")));
+    QVERIFY(db.commitPending());
+    db.close();
+    for (const char *suffix : {"-wal", "-shm"}) {
+        QFile log(path + QLatin1String(suffix));
+        QVERIFY(log.open(QIODevice::WriteOnly));
+        log.write("left over");
+    }
+    QVERIFY(db.removeFile(path));
+    QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
+    QVERIFY(!QFile::exists(path + QStringLiteral("-shm")));
 }
 
 QTEST_GUILESS_MAIN(TestCallsDatabase)

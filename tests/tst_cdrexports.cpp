@@ -231,6 +231,23 @@ private slots:
         QCOMPARE(sqlite.readAllStandardOutput().trimmed(), "3");
     }
 
+    // The rows stored through the report's own connection are in the copy, not left in a log.
+    void databaseCopyHoldsTheRecordsJustStored()
+    {
+        ExportRig rig(2);
+        rig.console.data.Cdr.Format = QStringLiteral("0");
+        QVERIFY(rig.storeOne());
+        QTRY_COMPARE(rig.view.cleared, 1);
+        const QStringList files = rig.exports(rig.folder.path());
+        QCOMPARE(files.size(), 1);
+        QProcess sqlite;
+        sqlite.start(QStringLiteral("sqlite3"), {QDir(rig.folder.path()).filePath(files[0]),
+                                                 QStringLiteral("SELECT port FROM CDR")});
+        QVERIFY(sqlite.waitForFinished());
+        QCOMPARE(sqlite.readAllStandardOutput(), "1\n2\n9\n");
+        QVERIFY(!QFile::exists(rig.console.data.CDRDatabasePath + QStringLiteral("-wal")));
+    }
+
     void xmlExportRootIsCdr()
     {
         ExportRig rig(1);

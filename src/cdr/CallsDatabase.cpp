@@ -82,6 +82,7 @@ bool CallsDatabase::open(const QString &path)
             return fail(db.lastError().text());
     }
     m_open = true;
+    useWriteAheadLog();
     if (!createTable() || !countRows())
         return false;
     m_insert = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connection, false));
@@ -103,6 +104,16 @@ void CallsDatabase::close()
     }
     m_open = false;
     m_rows = 0;
+}
+
+// A commit syncs the log once instead of journal, folder and file four times, and a confirmed
+// record still outlasts a power loss. A file that cannot take the log (locked, or on a file
+// system without shared memory) keeps its rollback journal.
+void CallsDatabase::useWriteAheadLog()
+{
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    query.exec(QStringLiteral("PRAGMA synchronous=FULL"));
 }
 
 bool CallsDatabase::createTable()
@@ -237,9 +248,15 @@ bool CallsDatabase::readFailed(sqlite3 *handle)
     return false;
 }
 
+// A log or journal left behind by a crash would be read into the next file of that name.
 bool CallsDatabase::removeFile(const QString &path)
 {
     if (m_path == path)
         close();
+    for (const char *suffix : {"-wal", "-shm", "-journal"}) {
+        const QString companion = path + QLatin1String(suffix);
+        if (QFile::exists(companion))
+            QFile::remove(companion);
+    }
     return !QFile::exists(path) || QFile::remove(path);
 }

@@ -49,10 +49,11 @@ public:
     // Every row in stored order, read forward only; false when the file cannot be read.
     bool readAll(const RowFn &row);
     bool readJoined(const JoinedRowFn &row);
-    // Closes the connection and deletes the file; true when no file is left.
+    // Closes the connection and deletes the file with its log; true when no file is left.
     bool removeFile(const QString &path);
 
 private:
+    void useWriteAheadLog();
     bool createTable();
     bool countRows();
     static void joinRow(sqlite3_stmt *statement, QByteArray &buffer, const JoinedRowFn &row);

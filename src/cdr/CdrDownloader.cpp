@@ -29,7 +29,12 @@ CdrDownloader::CdrDownloader(Console &console, QObject *parent)
     connect(&bar(), &CoolProgressRun::progressTime, this, [this](int tCode, int) {
         if (tCode != BarMode::Read || !busy)
             return;
-        bar().RestoreSpeed(BarMode::Read);
+        // Once the phase's last request has had its step nothing more is awaited: the rest of
+        // the run passes hurried, so the next phase follows at once instead of after idle ticks.
+        if (queueIndex >= queue.size() - 1)
+            bar().setProgressSpeed(BarMode::Read, HurriedSpeed);
+        else
+            bar().RestoreSpeed(BarMode::Read);
         CDRQueue();
     });
     connect(&bar(), &CoolProgressRun::progressTimeEnd, this, [this](int) { recordPhaseStep(); });
