@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -122,6 +123,55 @@ private slots:
         }
         QCOMPARE(tags, (QStringList{"11", "13", "21", "23", "31", "33", "41", "43", "51", "53",
                                     "61", "63", "71", "73", "81", "83"}));
+    }
+
+    // The port menu and controller reset buttons show their pressed picture only while the mouse
+    // holds them down; a press that leaves the button shows the released picture again.
+    void pressedPictures_data()
+    {
+        QTest::addColumn<bool>("menu");
+        QTest::addColumn<QColor>("released");
+        QTest::addColumn<QColor>("pressed");
+        QTest::newRow("port menu") << true << QColor(210, 210, 210) << QColor(150, 150, 150);
+        QTest::newRow("controller reset") << false << QColor(220, 40, 40) << QColor(140, 0, 0);
+    }
+    void pressedPictures()
+    {
+        QFETCH(bool, menu);
+        QFETCH(QColor, released);
+        QFETCH(QColor, pressed);
+        Console console;
+        frmSimStatus monitor(console);
+        auto *target = menu ? qobject_cast<QAbstractButton *>(monitor.cell(6)->cmdResetLimit)
+                            : qobject_cast<QAbstractButton *>(monitor.resetButton(3));
+        QVERIFY(target);
+        target->show();
+        monitor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&monitor));
+        const auto shown = [target](const QColor &colour) {
+            const QImage picture = target->grab().toImage();
+            int count = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    count += picture.pixelColor(x, y).rgb() == colour.rgb() ? 1 : 0;
+            return count;
+        };
+        QVERIFY(shown(released) > 0);
+        QCOMPARE(shown(pressed), 0);
+        const QPoint middle = target->rect().center();
+        QTest::mousePress(target, Qt::LeftButton, {}, middle);
+        QVERIFY(shown(pressed) > 0);
+        QCOMPARE(shown(released), 0);
+        QTest::mouseRelease(target, Qt::LeftButton, {}, middle);
+        QVERIFY(shown(released) > 0);
+        QCOMPARE(shown(pressed), 0);
+        QTest::mousePress(target, Qt::LeftButton, {}, middle);
+        QMouseEvent away(QEvent::MouseMove, QPointF(-20, -20),
+                         target->mapToGlobal(QPointF(-20, -20)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(target, &away);
+        QCOMPARE(shown(pressed), 0);
+        QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(-20, -20));
     }
 
     void bChannelPanel()

@@ -2,6 +2,7 @@
 
 #include "monitor/CellPanelLayout.h"
 
+#include <QAbstractButton>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -113,6 +114,16 @@ QPixmap MonitorPictures::reset(bool pressed)
     painter.setPen(Qt::black);
     painter.drawEllipse(QRectF(0.5, 1.5, 9, 9));
     return picture;
+}
+
+void MonitorPictures::showWhilePressed(QAbstractButton &button, const QPixmap &released,
+                                       const QPixmap &pressed)
+{
+    button.setIcon(released);
+    QObject::connect(&button, &QAbstractButton::pressed, &button,
+                     [&button, pressed] { button.setIcon(pressed); });
+    QObject::connect(&button, &QAbstractButton::released, &button,
+                     [&button, released] { button.setIcon(released); });
 }
 
 QPixmap MonitorPictures::grip()

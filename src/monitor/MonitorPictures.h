@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QString>
 
+class QAbstractButton;
+
 // The monitor's pictures, drawn once and shared: lamps, antenna bars, the connected and
 // registration marks, the menu and reset buttons, the panel grip and the cell panel picture.
 class MonitorPictures
@@ -16,6 +18,10 @@ public:
     static QPixmap entry(const QString &key);
     static QPixmap menu(bool pressed);
     static QPixmap reset(bool pressed);
+    // The button shows the pressed picture while the mouse holds it down and the released one
+    // otherwise.
+    static void showWhilePressed(QAbstractButton &button, const QPixmap &released,
+                                 const QPixmap &pressed);
     static QPixmap grip();
     // 320 x 320: seven cell blocks on white.
     static QPixmap cellPanel();

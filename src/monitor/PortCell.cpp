@@ -93,7 +93,8 @@ void PortCell::createMenuButton()
     cmdResetLimit = new QToolButton(this);
     cmdResetLimit->setGeometry(199, 51, 15, 15);
     cmdResetLimit->setAutoRaise(true);
-    cmdResetLimit->setIcon(MonitorPictures::menu(false));
+    MonitorPictures::showWhilePressed(*cmdResetLimit, MonitorPictures::menu(false),
+                                      MonitorPictures::menu(true));
     cmdResetLimit->setIconSize({15, 15});
     cmdResetLimit->setToolTip(QStringLiteral("Port Menu"));
     connect(cmdResetLimit, &QToolButton::clicked, this, [this] { emit menuRequested(m_port); });

@@ -174,7 +174,8 @@ void frmSimStatus::createResetButton(int board, int position)
     auto *button = new QToolButton(this);
     button->setObjectName(QStringLiteral("cmdResetSlave%1").arg(k));
     button->setGeometry(QRect(cell + QPoint(214, 28), QSize(10, 13)));
-    button->setIcon(MonitorPictures::reset(false));
+    MonitorPictures::showWhilePressed(*button, MonitorPictures::reset(false),
+                                      MonitorPictures::reset(true));
     button->setToolTip(QStringLiteral("RESET"));
     button->setProperty("tag", QStringLiteral("%1%2").arg(board).arg(position));
     button->hide();
