@@ -1,7 +1,8 @@
 // The time-slot page's tables, timed on the real page (offscreen unless a display is given):
 // the answers of a full read through AnalyzeCmd into each table, against writing the same
 // cells into a bare QStandardItemModel, and a page-per-frame scroll of the 512-row prefix
-// table against a bare QTableView over the same texts.
+// table against a bare QTableView over the same texts; the heap and resident memory of the six
+// grids filled in every cell, against six bare QStandardItemModels of the same shapes and texts.
 #include "controls/common/CoolFlex.h"
 #include "controls/common/CoolFlexView.h"
 #include "link/AnswerParser.h"
@@ -17,6 +18,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
+#include <unistd.h>
 
 namespace {
 
@@ -86,11 +89,83 @@ double scrollFrames(QAbstractItemView &view)
     return ms / std::max(frames, 1);
 }
 
+constexpr std::array<Grid, 6> Grids = {Grid::NumModif, Grid::Prefixes,    Grid::ClearCause,
+                                       Grid::AccessE1, Grid::DelaLimited, Grid::DelaUnlimited};
+
+QString cellText(int row, int col)
+{
+    return QStringLiteral("05%1").arg(row * 10 + col);
+}
+
+long heapKiB()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return long((info.uordblks + info.hblkhd) / 1024);
+}
+
+long residentKiB()
+{
+    FILE *statm = std::fopen("/proc/self/statm", "r");
+    long pages = 0;
+    long resident = 0;
+    if (statm) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Every data cell of the six grids (row 0 and column 0 are the headers) on a page of its own,
+// then the same cells in bare models; each measured from before it was built.
+void gridMemory()
+{
+    QList<QSize> shapes;
+    const long heapBefore = heapKiB();
+    const long rssBefore = residentKiB();
+    long heapPage = 0;
+    long heapGrids = 0;
+    long rssGrids = 0;
+    {
+        Console console;
+        RealTimeUpdater live(console);
+        TimeSlotPage page(console, live, nullptr);
+        heapPage = heapKiB() - heapBefore;
+        const long heapEmpty = heapKiB();
+        page.InitTslGrids();
+        for (Grid which : Grids) {
+            CoolFlex *grid = page.grid(which);
+            shapes << QSize(grid->Cols() - 1, grid->Rows() - 1);
+            for (int r = 1; r < grid->Rows(); ++r)
+                for (int c = 1; c < grid->Cols(); ++c)
+                    grid->setTextMatrix(r, c, cellText(r, c));
+        }
+        heapGrids = heapKiB() - heapEmpty;
+        rssGrids = residentKiB() - rssBefore;
+    }
+    malloc_trim(0);
+    const long heapBare0 = heapKiB();
+    const long rssBare0 = residentKiB();
+    std::vector<std::unique_ptr<QStandardItemModel>> models;
+    for (const QSize &shape : shapes) {
+        models.push_back(std::make_unique<QStandardItemModel>(shape.height(), shape.width()));
+        for (int r = 0; r < shape.height(); ++r)
+            for (int c = 0; c < shape.width(); ++c)
+                models.back()->setItem(r, c, new QStandardItem(cellText(r + 1, c + 1)));
+    }
+    const long heapBare = heapKiB() - heapBare0;
+    std::printf("six full grids: heap +%ld KiB (the page before them +%ld KiB; RSS of both +%ld "
+                "KiB); bare models: heap +%ld KiB, RSS +%ld KiB; grids / bare %.2f\n",
+                heapGrids, heapPage, rssGrids, heapBare, residentKiB() - rssBare0,
+                double(heapGrids) / double(std::max(heapBare, 1L)));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    gridMemory();
     Console console;
     RealTimeUpdater live(console);
     TimeSlotPage page(console, live, nullptr);
