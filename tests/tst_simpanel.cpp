@@ -727,6 +727,17 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(p.gateway.receivedLines().value(0), request, JobTimeOut);
     }
 
+    // A kind of node the panel has no frame for changes neither frame.
+    void unknownKind()
+    {
+        Page p({"SIM111"});
+        p.page.ShowData(QStringLiteral("SIM"), {1, 1, 1});
+        p.page.ShowData(QStringLiteral("XYZ"), {1, 2, 3});
+        QCOMPARE(p.page.simPanel()->shownKey(), QStringLiteral("SIM111"));
+        QVERIFY(!p.page.simPanel()->isHidden());
+        QVERIFY(p.page.portSlot()->isHidden());
+    }
+
     // In the real window: an unread SIM is read at its click and shown in the SIM frame in
     // place of the port frame.
     void unreadSimClick()
