@@ -84,6 +84,7 @@ private slots:
     void threeRecordsOfOneController_data();
     void threeRecordsOfOneController();
     void recordsGoToTheGatewaysDatabase();
+    void sampleCallsDownloadWhole();
     void noRecordEndsTheController();
     void confirmationAnomalies_data();
     void confirmationAnomalies();
@@ -114,9 +115,20 @@ private:
         rig->console.link.FillBuffer();
         return QTest::qWaitFor([this] { return rig->console.link.isConnected(); });
     }
+    // The event loop runs on without the pauses of qWaitFor, so the bar's hurried ticks come at
+    // their pace.
     bool downloadEnds()
     {
-        return QTest::qWaitFor([this] { return !rig->download().CdrBusy(); }, DownloadTimeOut);
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (!rig->download().CdrBusy())
+                loop.quit();
+        });
+        poll.start(1);
+        QTimer::singleShot(DownloadTimeOut, &loop, &QEventLoop::quit);
+        loop.exec();
+        return !rig->download().CdrBusy();
     }
     QString noEsnDatabase() const { return SerialFileName::CDRDatabasePath(QString()); }
 
@@ -171,6 +183,27 @@ void TstCdrDownload::recordsGoToTheGatewaysDatabase()
     QCOMPARE(dialledIn(rig->console.data.CDRDatabasePath), dialledOf({1}));
     QVERIFY(!QFile::exists(noEsnDatabase()));
     QVERIFY(rig->view.stored.first().startsWith(QStringLiteral("31,1,IN,Voice,S1,05512341,")));
+}
+
+// The calls the stand-in gateway serves: every one is stored, on its controller's ports, with
+// its times and a duration.
+void TstCdrDownload::sampleCallsDownloadWhole()
+{
+    QVERIFY(connect(false));
+    rig->records.addSampleRecords(20, QDateTime(QDate(2026, 12, 19), QTime(9, 0), Qt::UTC));
+    rig->download().StartCDRDownload();
+    QVERIFY(downloadEnds());
+    QCOMPARE(rig->download().CdrDone(), 16 * 20);
+    const QRegularExpression stamp(QStringLiteral("^26-12-(18|19) \\d\\d:\\d\\d:\\d\\d (Fr|Sa)$"));
+    for (const QString &line : rig->view.stored) {
+        const QStringList f = line.split(u',');
+        QVERIFY2(f[0].toInt() >= 1 && f[0].toInt() <= 32 && f[1].toInt() >= 1 &&
+                     f[1].toInt() <= 4 && f[10] != u"0" && f[13].endsWith(u"db"),
+                 qPrintable(line));
+        for (int time : {7, 8, 9})
+            QVERIFY2(stamp.match(f[time]).hasMatch(), qPrintable(line));
+    }
+    QCOMPARE(rig->view.stored.size(), 16 * 20);
 }
 
 void TstCdrDownload::noRecordEndsTheController()

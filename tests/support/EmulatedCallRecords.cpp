@@ -2,6 +2,7 @@
 
 #include "GatewayEmulator.h"
 
+#include <QRandomGenerator>
 #include <QTimer>
 
 namespace {
@@ -32,6 +33,44 @@ void EmulatedCallRecords::addRecords(const QString &key, int count, int firstId)
         const QString id = QString::number(firstId + i);
         addRecord(key, {id, QStringLiteral("137"), FullFields.arg(id)});
     }
+}
+
+void EmulatedCallRecords::addSampleRecords(int count, const QDateTime &end)
+{
+    QRandomGenerator random{quint32(count)};
+    for (int mcu = 0; mcu < 16; ++mcu) {
+        const QString key = QString::number(mcu / 2 + 1) + (mcu % 2 ? u'3' : u'1');
+        QDateTime at = end.addSecs(-qint64(count) * 600);
+        for (int i = 1; i <= count; ++i) {
+            at = at.addSecs(random.bounded(60, 1140));
+            const int flags = (random.bounded(4) ? 0 : 128) | random.bounded(2) * 64 |
+                              (random.bounded(4) + 1) * 8 | (random.bounded(8) ? 1 : 4);
+            const QDateTime answered = at.addSecs(random.bounded(3, 25));
+            const QDateTime ended = answered.addSecs(random.bounded(5, 600));
+            const QStringList fields{
+                QStringLiteral("89972012%1").arg(random.bounded(10000000, 99999999)),
+                QStringLiteral("0%1").arg(random.bounded(500000000, 599999999)),
+                QStringLiteral("0%1").arg(random.bounded(210000000, 299999999)),
+                stamp(at),
+                stamp(answered),
+                stamp(ended),
+                QString::number(random.bounded(8) ? 16 : 17),
+                QString::number(random.bounded(8) ? 31 : 34),
+                QString::number(random.bounded(8, 31)),
+                QString::number(random.bounded(512, 885)),
+                random.bounded(2) ? QStringLiteral("42501") : QStringLiteral("42502")};
+            addRecord(key, {QString::number(i), QString::number(flags), fields.join(u',')});
+        }
+    }
+}
+
+QString EmulatedCallRecords::stamp(const QDateTime &time)
+{
+    const QDate date = time.date();
+    const QTime clock = time.time();
+    return QString::asprintf("%02d%02d%02d%02d%02d%02d%02d", clock.second(), clock.minute(),
+                             clock.hour(), date.day(), date.dayOfWeek() % 7 + 1, date.month(),
+                             date.year() % 100);
 }
 
 QString EmulatedCallRecords::recordLine(const QString &key, const Record &record)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -32,6 +33,9 @@ public:
     void addRecord(const QString &key, const Record &record);
     // count records of key, ids from firstId, with flags 137 and a full field set.
     void addRecords(const QString &key, int count, int firstId = 1);
+    // count calls on each of the 16 controllers, of every direction, SIM and kind, made in the
+    // hours before end; the same arguments give the same records.
+    void addSampleRecords(int count, const QDateTime &end);
     int recordCount(const QString &key) const { return m_store.value(key).size(); }
     // Record answers stop after this many (-1: never).
     void stopAfter(int records) { m_answersLeft = records; }
@@ -40,6 +44,9 @@ public:
     void closeAfterConfirmations(int count) { m_closeAfter = count; }
     // A line of a full record answer for key and record.
     static QString recordLine(const QString &key, const Record &record);
+    // A time as the gateway stamps it: second, minute, hour, day, weekday (1 Sunday), month,
+    // two-digit year.
+    static QString stamp(const QDateTime &time);
 
 private:
     QStringList countAnswer(const QString &arguments) const;

@@ -1,3 +1,4 @@
+#include "EmulatedCallRecords.h"
 #include "GatewayEmulator.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,9 @@ int main(int argc, char *argv[])
     }
 
     GatewayEmulator emulator;
+    // Calls of the last hours waiting on the controllers, for the calls page to download.
+    EmulatedCallRecords callRecords(emulator);
+    callRecords.addSampleRecords(20, QDateTime::currentDateTimeUtc());
     if (!emulator.listen(address, port)) {
         err << "cannot listen on " << address.toString() << ':' << port << ": "
             << emulator.listenError() << '\n';
