@@ -7,6 +7,7 @@
 #include "TestPaths.h"
 #include "WindowShell.h"
 #include "link/Console.h"
+#include "mainwin/pages/MainPage.h"
 #include "mainwin/pages/PortPanel.h"
 
 #include <QCheckBox>
@@ -16,28 +17,19 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTreeWidget>
 #include <QtTest>
 
 namespace {
 
 constexpr int JobTimeOut = 20000;
 
-// The port frame on its own, shown the way ShowData shows it: the common start, then the
-// branch of the node kind.
+// The main page with its port frame, shown through the page's ShowData.
 struct Panel
 {
     Panel() { console.prompter.attach(prompter); }
 
-    void show(const QString &kind, const QList<int> &andx)
-    {
-        panel.commonStart();
-        if (kind == u"ERR")
-            panel.showMissing(andx);
-        else if (kind == u"MDD")
-            panel.showGroup(andx);
-        else
-            panel.showPort(kind, andx);
-    }
+    void show(const QString &kind, const QList<int> &andx) { page.ShowData(kind, andx); }
     ModuleRec &module(int board, int position)
     {
         return console.data.Gateway.module(board, position);
@@ -64,8 +56,9 @@ struct Panel
 
     ScriptedPrompter prompter;
     Console console;
-    QWidget page; // the main page the frame sits on
-    PortPanel panel{console, &page};
+    QWidget window;
+    MainPage page{console, new QTreeWidget, &window};
+    PortPanel &panel = *page.findChild<PortPanel *>();
 };
 
 // The console linked to the emulated gateway over TCP or the pty, with the panel.
