@@ -64,6 +64,17 @@ private slots:
         QCOMPARE(rig->column(15), QStringList(4, QStringLiteral("x")));
     }
 
+    void aShortJoinedRowGetsEmptyFields()
+    {
+        rig->model.load([](const CallsDatabase::JoinedRowFn &sink) {
+            sink(QStringList{"4", "2"}.join(CallsDatabase::FieldSeparator), QStringList());
+        });
+        QStringList expected(CallsListModel::ColumnCount, QString());
+        expected[0] = QStringLiteral("4");
+        expected[1] = QStringLiteral("2");
+        QCOMPARE(rig->model.rowTexts(0), expected);
+    }
+
     // Equal keys keep the order they had, in either direction, as the list control sorted.
     void sortingIsStable_data()
     {

@@ -56,13 +56,15 @@ CallsListModel::Row CallsListModel::compact(const QStringList &values)
     return row;
 }
 
-// joined holds exactly ColumnCount - 1 separators.
+// A joined row short of separators is taken field by field, the missing fields empty.
 CallsListModel::Row CallsListModel::compact(const QString &joined)
 {
     Row row{joined, {}};
     qsizetype at = 0;
     for (int c = 0; c < ColumnCount - 1; ++c) {
         at = joined.indexOf(CallsDatabase::FieldSeparator, at);
+        if (at < 0)
+            return compact(joined.split(CallsDatabase::FieldSeparator));
         row.ends[c] = quint32(at++);
     }
     row.ends[ColumnCount - 1] = quint32(joined.size());

@@ -11,7 +11,7 @@ class QTreeView;
 // (1 text without a leading "the " or "a ", 2 to 4 numbers by value, 5 dates yyyy-mm-dd,
 // 6 times hh-mm-ss); its keys are worked out for each comparison and never written into a cell.
 // Untyped columns sort as plain text. The list's model does the sorting, comparing its cells with
-// cellLess, and keeps rows added later at their sorted place.
+// sectionLess, and keeps rows added later at their sorted place.
 class oPw_ListView_Xtended_Sort : public QObject
 {
     Q_OBJECT
