@@ -16,6 +16,7 @@ public:
     static QString portListKey(int g1, int g2);
     // Each member's port number followed by ", ", in table order ("1, 7, "); empty for none.
     static QString memberPorts(const MGroupTable &groups, int g1, int g2);
-    // The group digits of a group panel's andx; a missing entry reads as 0.
+    // Entry i of the digits ShowData is given (board, position, slot or the group number's
+    // digits); a missing entry reads as 0.
     static int digit(const QList<int> &andx, int i) { return i < andx.size() ? andx[i] : 0; }
 };

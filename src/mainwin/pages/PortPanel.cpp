@@ -29,11 +29,6 @@ constexpr int Columns = 3; // caption, field, include box
 
 const QString Siemens = QStringLiteral("1");
 
-int digit(const QList<int> &andx, int i)
-{
-    return GroupCaption::digit(andx, i);
-}
-
 // A WaveCom slider shows the stored step; a Siemens slider runs the other way.
 int sliderPosition(const QString &stored, bool reversed, int top)
 {
@@ -246,8 +241,8 @@ void PortPanel::clearPanel(bool all)
 
 void PortPanel::showPort(const QString &sKey, const QList<int> &andx)
 {
-    const int board = digit(andx, 0);
-    const int position = digit(andx, 1);
+    const int board = GroupCaption::digit(andx, 0);
+    const int position = GroupCaption::digit(andx, 1);
     m_shownKey = sKey + QString::number(board) + QString::number(position);
     clearPanel(true);
     emit bcchLockShown(true);
@@ -315,8 +310,8 @@ void PortPanel::showOptions(const ModuleRec &rec)
 
 void PortPanel::showGroup(const QList<int> &andx)
 {
-    const int g1 = digit(andx, 0);
-    const int g2 = digit(andx, 1);
+    const int g1 = GroupCaption::digit(andx, 0);
+    const int g2 = GroupCaption::digit(andx, 1);
     m_shownKey = QStringLiteral("MDD") + QString::number(g1) + QString::number(g2);
     lblModuleType->clear();
     setShown({framRX_TX[0], framRX_TX[1], lblResetStatic, cmbResetStatic, chkIncGrpMod[6]}, false);
@@ -331,9 +326,8 @@ void PortPanel::showMissing(const QList<int> &andx)
     m_shownKey.clear();
     lblModuleType->clear();
     setCaptionColour(Red);
-    lblModCaption->setText(QStringLiteral("Port ") +
-                           QString::number(PortName::number(digit(andx, 0), digit(andx, 1))) +
-                           QStringLiteral(": Port not found"));
+    const int port = PortName::number(GroupCaption::digit(andx, 0), GroupCaption::digit(andx, 1));
+    lblModCaption->setText(QStringLiteral("Port %1: Port not found").arg(port));
     cmdWritePort->setEnabled(false);
 }
 
