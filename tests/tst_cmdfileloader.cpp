@@ -355,6 +355,10 @@ private slots:
         fails("hex beyond 16 bits", single("&H8000", "1", "-1"));
         fails("counter runs beyond 16 bits", single("32767", "32767", "1"));
         fails("counter runs below 16 bits", single("-32767", "-32768", "-2"));
+        fails("LF in the head", single("1", "2", "1", QStringLiteral("R_X\nC_RBT")));
+        fails("CR in the tail",
+              pattern(QStringLiteral("R_X"), {"1"}, {"2"}, {"1"}, QStringLiteral("\rC_RBT")));
+        fails("NUL as an End prefix", single("1", QString(QChar(0)) + u'2', "1"));
     }
     // A pattern that fails queues nothing and says why in the debug view.
     void generated()

@@ -232,6 +232,9 @@ private slots:
             << false << true << QByteArray() << "3000" << QStringList{noData};
         QTest::newRow("a negative time-out")
             << false << true << QByteArray() << "-1" << QStringList{badTimeOut};
+        QTest::newRow("a line break in the tail")
+            << false << true << QByteArray() << "3000"
+            << QStringList{"Line breaks are not allowed in the command fields. | info"};
     }
     void nothingToWrite()
     {
@@ -253,6 +256,8 @@ private slots:
         rig.choose(QStringLiteral("SIM"));
         if (QByteArray(QTest::currentDataTag()).contains("too many"))
             rig.type(QStringLiteral("txtCMD3"), QStringLiteral("10"));
+        if (QByteArray(QTest::currentDataTag()).contains("line break"))
+            rig.type(QStringLiteral("txtCMD4"), QStringLiteral(",0\nC_RBT"));
         rig.type(QStringLiteral("txtTimeOut"), timeOut);
         rig.window.show();
         rig.write();

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 
 // A command pattern as the operator types it: head, up to three indexes given as Start, End and
@@ -15,4 +16,14 @@ struct CommandPattern
     std::array<QString, Indexes> end;
     std::array<QString, Indexes> step;
     QString tail;
+
+    // True when a text that goes into the commands (head, End tokens, tail) holds a CR, LF or
+    // NUL, which would cut a command in two on the wire.
+    bool breaksLines() const
+    {
+        const auto breaks = [](const QString &text) {
+            return text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(0));
+        };
+        return breaks(head) || breaks(tail) || std::any_of(end.begin(), end.end(), breaks);
+    }
 };

@@ -26,6 +26,8 @@ bool PatternCommands::generate()
     m_commands.clear();
     m_nextLine = 0;
     m_linesUsedUp = false;
+    if (m_pattern.breaksLines())
+        return fail(QStringLiteral("a line break or NUL in the pattern"));
     if (m_pattern.end[0].trimmed().isEmpty()) {
         if (!m_lines)
             return fail(QStringLiteral("index 0 has no End"));

@@ -17,8 +17,9 @@ public:
     // fileLines: the file's lines in combined mode, null for a pattern alone.
     explicit PatternCommands(const CommandPattern &pattern, const QStringList *fileLines = nullptr);
 
-    // False when the pattern fails: an End for index 0 missing (pattern alone) or unreadable, a
-    // value beyond 16 bits, or more commands than a load takes. failure() says which.
+    // False when the pattern fails: a line break or NUL in a text the commands are made of, an
+    // End for index 0 missing (pattern alone) or unreadable, a value beyond 16 bits, or more
+    // commands than a load takes. failure() says which.
     bool generate();
     const QStringList &commands() const { return m_commands; }
     QString failure() const { return m_failure; }

@@ -255,7 +255,7 @@ void frmFileload::cmdBrows_Click()
 void frmFileload::cmdWrite_Click()
 {
     int timeOut = 0;
-    if (!console.linkUpOrTell() || !timeOutOrTell(timeOut))
+    if (!console.linkUpOrTell() || !timeOutOrTell(timeOut) || !patternOrTell())
         return;
     ItemTable commands;
     bool resetAfter = false;
@@ -304,6 +304,15 @@ bool frmFileload::timeOutOrTell(int &timeOut)
     if (timeOut >= 0)
         return true;
     tell(BadTimeOut, Info);
+    return false;
+}
+
+// A line break typed or pasted into the head, an End or the tail would cut a command in two.
+bool frmFileload::patternOrTell()
+{
+    if (!chkInsertCmd[CommandBox]->isChecked() || !pattern().breaksLines())
+        return true;
+    tell(LineBreaks, Info);
     return false;
 }
 

@@ -32,6 +32,8 @@ public:
     inline static const QString BrowseFilter = QStringLiteral("Text file (*.txt)");
     inline static const QString BadTimeOut =
         QStringLiteral("Time out must be 0 or more milliseconds.");
+    inline static const QString LineBreaks =
+        QStringLiteral("Line breaks are not allowed in the command fields.");
 
     explicit frmFileload(Console &console, QWidget *parent = nullptr);
 
@@ -56,6 +58,7 @@ private:
     int mode() const;
     CommandPattern pattern() const;
     bool timeOutOrTell(int &timeOut);
+    bool patternOrTell();
     void tell(const QString &text, const QString &title);
 
     Console &console;
