@@ -1,4 +1,5 @@
 #include "EmulatedCallRecords.h"
+#include "EmulatedCommandFiles.h"
 #include "GatewayEmulator.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,8 @@ int main(int argc, char *argv[])
     // Calls of the last hours waiting on the controllers, for the calls page to download.
     EmulatedCallRecords callRecords(emulator);
     callRecords.addSampleRecords(20, QDateTime::currentDateTimeUtc());
+    // The stored patterns of the command-file window, after the call records it passes on to.
+    EmulatedCommandFiles commandFiles(emulator);
     if (!emulator.listen(address, port)) {
         err << "cannot listen on " << address.toString() << ':' << port << ": "
             << emulator.listenError() << '\n';
