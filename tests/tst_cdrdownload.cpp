@@ -95,6 +95,7 @@ private slots:
     void storeFailureEndsTheDownload_data();
     void storeFailureEndsTheDownload();
     void stopEndsTheDownload();
+    void aPhaseEndsHurriedAfterItsLastStep();
     void linesOutsideADownloadChangeNothing();
     void badLinesDuringADownload_data();
     void badLinesDuringADownload();
@@ -389,6 +390,23 @@ void TstCdrDownload::stopEndsTheDownload()
     rig->console.parser().AnalyzeCmd(QStringLiteral("A_CDR31,2,3"), false);
     QCOMPARE(rig->download().slot(4).Remaining, -1);
     QVERIFY(!rig->console.cdrBar.run().timerEnabled(3));
+}
+
+// Stepped tick by tick with the link down: the count phase's 16 steps come 6 ticks apart; once
+// the last request has had its step the remaining ticks come hurried and the download ends.
+void TstCdrDownload::aPhaseEndsHurriedAfterItsLastStep()
+{
+    CoolProgressRun &bar = rig->console.cdrBar.run();
+    rig->download().StartCDRDownload();
+    const int base = bar.timerInterval(3);
+    for (int tick = 1; tick < 16 * 6; ++tick)
+        bar.tick(3);
+    QCOMPARE(bar.timerInterval(3), base);
+    bar.tick(3);
+    QCOMPARE(bar.timerInterval(3), 2);
+    for (int tick = 0; tick < 5 && rig->download().CdrBusy(); ++tick)
+        bar.tick(3);
+    QVERIFY(!rig->download().CdrBusy());
 }
 
 void TstCdrDownload::linesOutsideADownloadChangeNothing()
