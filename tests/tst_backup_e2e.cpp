@@ -258,6 +258,21 @@ private slots:
         QCOMPARE(contents(rig->path), backupBytes(expectedBackupLines(rig->gateway).mid(160, 33)));
     }
 
+    // A read the gateway refuses is asked about; skipped, it leaves no line in the file.
+    void refusedReadIsAskedAbout()
+    {
+        rig->gateway.setAnswer(QStringLiteral("R_CLK"),
+                               [](const QString &) { return QStringList{"ERROR"}; });
+        rig->prompter.answer({Prompter::Ignore});
+        QVERIFY(rig->connect(false));
+        QCOMPARE(rig->job().doBackup(only({BackupJob::System, BackupJob::Isdn}), rig->path), 2);
+        QTRY_VERIFY(rig->ended());
+        QCOMPARE(
+            rig->prompter.boxes[0].text,
+            QStringLiteral("Error: can't write : CMD: R_CLK (CLOCK)1\r\nplease check your data."));
+        QCOMPARE(contents(rig->path), backupBytes({expectedBackupLines(rig->gateway).last()}));
+    }
+
     void restoreOfABackup()
     {
         QVERIFY(rig->connect(true));
