@@ -1,4 +1,5 @@
 #include "FailingReadDevice.h"
+#include "QueueTexts.h"
 #include "RecordingDebugSink.h"
 #include "ScriptedPrompter.h"
 #include "link/CommandFileLoader.h"
@@ -33,22 +34,6 @@ CommandPattern single(const QString &start, const QString &end, const QString &s
                       const QString &head = QStringLiteral("X"))
 {
     return pattern(head, {start}, {end}, {step});
-}
-
-QStringList commandsOf(const ItemTable &queue)
-{
-    QStringList commands;
-    for (const ItemRec &rec : queue.Items)
-        commands << rec.Command();
-    return commands;
-}
-
-QStringList descriptionsOf(const ItemTable &queue)
-{
-    QStringList descriptions;
-    for (const ItemRec &rec : queue.Items)
-        descriptions << rec.Description();
-    return descriptions;
 }
 
 QByteArray lines(int count, const QByteArray &prefix = "L")
