@@ -1,6 +1,5 @@
 #pragma once
 
-#include "link/BackupJob.h"
 #include "mainwin/BackupProgressView.h"
 
 #include <QDialog>
