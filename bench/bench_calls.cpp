@@ -149,20 +149,28 @@ void load(Console &console, const QString &path)
                 sort);
 }
 
+// The export goes through QSaveFile, which syncs the finished file to disk before it takes the
+// name; the tool only writes. The same rows written to a plain file show the part of the sync.
 void exportCsv(const QString &path, const QString &folder)
 {
     const double tool = toolSeconds({QStringLiteral("-csv"), path, "SELECT * FROM CDR"},
                                     folder + QStringLiteral("/tool.csv"));
     CallsDatabase db;
     db.open(path);
-    const double csv = bestSeconds([&] {
-        CdrExports::writeFile(folder + QStringLiteral("/ours.csv"), true, [&](QIODevice &file) {
-            return CdrExports::CSVExport(
-                file, [&](const CdrExports::RowSink &sink) { return db.readAll(sink); }, true);
-        });
+    const auto write = [&db](QIODevice &file) {
+        return CdrExports::CSVExportJoined(
+            file, [&](const CallsDatabase::Utf8RowFn &row) { return db.readUtf8(row); }, true);
+    };
+    const double csv = bestSeconds(
+        [&] { CdrExports::writeFile(folder + QStringLiteral("/ours.csv"), true, write); });
+    const double unsynced = bestSeconds([&] {
+        QFile file(folder + QStringLiteral("/plain.csv"));
+        if (file.open(QIODevice::WriteOnly))
+            write(file);
     });
-    std::printf("CSV export, best of %d: %.3f s, sqlite3 -csv %.3f s (%.2fx)\n", Runs, csv, tool,
-                csv / tool);
+    std::printf("CSV export, best of %d: %.3f s, sqlite3 -csv %.3f s (%.2fx); written without the "
+                "sync %.3f s (%.2fx)\n",
+                Runs, csv, tool, csv / tool, unsynced, unsynced / tool);
 }
 
 void storeRate(Console &console, const QString &folder)

@@ -10,6 +10,8 @@
 #include <QBuffer>
 #include <QDir>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -130,6 +132,41 @@ private slots:
         QCOMPARE(csvOf({row("9")}, true), HeaderRow + RowNine);
         QCOMPARE(csvOf({row("9")}, false), RowNine);
         QCOMPARE(csvOf({}, true), HeaderRow);
+    }
+
+    // The database's rows, ASCII or not, a field holding the joining separator, a NUL, a byte
+    // that is no UTF-8: the same bytes as the export of the fields one by one.
+    void joinedCsvIsTheSameBytes()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rows.db"));
+        CallsDatabase db;
+        QVERIFY(db.open(path));
+        for (const QString &odd : {QStringLiteral("plain"), QStringLiteral("M\u00fcller, \u20ac"),
+                                   QStringLiteral("a\x1f"
+                                                  "b"),
+                                   QString::fromUtf16(u"n\0l", 3)}) {
+            QVERIFY(db.insertPending(row(odd, odd)));
+            QVERIFY(db.commitPending());
+        }
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "other");
+            other.setDatabaseName(path);
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec(
+                QStringLiteral("INSERT INTO CDR (port) VALUES (CAST(x'ff41' AS TEXT))")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        QBuffer fields;
+        fields.open(QIODevice::WriteOnly);
+        QVERIFY(CdrExports::CSVExport(
+            fields, [&](const CdrExports::RowSink &sink) { return db.readAll(sink); }, true));
+        QBuffer joined;
+        joined.open(QIODevice::WriteOnly);
+        QVERIFY(CdrExports::CSVExportJoined(
+            joined, [&](const CallsDatabase::Utf8RowFn &r) { return db.readUtf8(r); }, true));
+        QCOMPARE(fields.data().count("\r\n\r\n"), 6);
+        QCOMPARE(joined.data(), fields.data());
     }
 
     void xmlLayout()

@@ -196,6 +196,13 @@ bool CallsDatabase::readAll(const RowFn &row)
 // one buffer, which becomes one string, instead of a value object per field.
 bool CallsDatabase::readJoined(const JoinedRowFn &row)
 {
+    return readUtf8([&row](QByteArrayView joined, const QStringList &fields) {
+        row(joined.isNull() ? QString() : QString::fromUtf8(joined), fields);
+    });
+}
+
+bool CallsDatabase::readUtf8(const Utf8RowFn &row)
+{
     if (!m_open)
         return false;
     sqlite3 *handle = handleOf(QSqlDatabase::database(m_connection, false));
@@ -216,9 +223,9 @@ bool CallsDatabase::readJoined(const JoinedRowFn &row)
 }
 
 // A row with a field that holds the separator goes as its list of fields.
-void CallsDatabase::joinRow(sqlite3_stmt *statement, QByteArray &buffer, const JoinedRowFn &row)
+void CallsDatabase::joinRow(sqlite3_stmt *statement, QByteArray &buffer, const Utf8RowFn &row)
 {
-    buffer.clear();
+    buffer.resize(0);
     bool separated = false;
     for (int i = 0; i < columnNames().size(); ++i) {
         if (i > 0)
@@ -229,7 +236,7 @@ void CallsDatabase::joinRow(sqlite3_stmt *statement, QByteArray &buffer, const J
         buffer.append(text, size);
     }
     if (!separated) {
-        row(QString::fromUtf8(buffer), QStringList());
+        row(buffer, QStringList());
         return;
     }
     QStringList fields;
@@ -238,7 +245,7 @@ void CallsDatabase::joinRow(sqlite3_stmt *statement, QByteArray &buffer, const J
             QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, i)),
                               sqlite3_column_bytes(statement, i)));
     }
-    row(QString(), fields);
+    row(QByteArrayView(), fields);
 }
 
 bool CallsDatabase::readFailed(sqlite3 *handle)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,8 @@ public:
     // A row as its sixteen fields joined by FieldSeparator; a row with a field that holds the
     // separator itself comes as the list of its fields instead, joined then being null.
     using JoinedRowFn = std::function<void(const QString &joined, const QStringList &fields)>;
+    // The same with the joined row as the UTF-8 text the file holds.
+    using Utf8RowFn = std::function<void(QByteArrayView joined, const QStringList &fields)>;
 
     static const QStringList &columnNames();
 
@@ -49,6 +52,7 @@ public:
     // Every row in stored order, read forward only; false when the file cannot be read.
     bool readAll(const RowFn &row);
     bool readJoined(const JoinedRowFn &row);
+    bool readUtf8(const Utf8RowFn &row);
     // Closes the connection and deletes the file with its log; true when no file is left.
     bool removeFile(const QString &path);
 
@@ -56,7 +60,7 @@ private:
     void useWriteAheadLog();
     bool createTable();
     bool countRows();
-    static void joinRow(sqlite3_stmt *statement, QByteArray &buffer, const JoinedRowFn &row);
+    static void joinRow(sqlite3_stmt *statement, QByteArray &buffer, const Utf8RowFn &row);
     bool readFailed(sqlite3 *handle);
     bool fail(const QString &error);
 

@@ -145,8 +145,11 @@ bool CallsReport::exportOnce(const QString &folder)
         return CdrExports::copyFile(path, name + QStringLiteral(".db"), false);
     }
     if (config.Format == CsvFormat) {
+        const CdrExports::JoinedSource joined = [this, path](const CallsDatabase::Utf8RowFn &row) {
+            return openFor(path) && m_db.readUtf8(row);
+        };
         return CdrExports::writeFile(name + QStringLiteral(".csv"), false, [&](QIODevice &file) {
-            return CdrExports::CSVExport(file, rows, config.Header == 1);
+            return CdrExports::CSVExportJoined(file, joined, config.Header == 1);
         });
     }
     if (config.Format == XmlFormat) {

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace {
 
 const QByteArray RowEnd = QByteArrayLiteral("\r\n\r\n");
@@ -81,6 +83,29 @@ bool CdrExports::CSVExport(QIODevice &device, const RowSource &rows, bool header
     bool written = !header || device.write(csvLine(headerTexts())) >= 0;
     const bool read =
         rows([&](const QStringList &row) { written = written && device.write(csvLine(row)) >= 0; });
+    return read && written;
+}
+
+// A row of ASCII goes as it is; any other goes through the text conversion, which writes an
+// invalid sequence as the replacement character, as the conversion of each field does.
+bool CdrExports::CSVExportJoined(QIODevice &device, const JoinedSource &rows, bool header)
+{
+    bool written = !header || device.write(csvLine(headerTexts())) >= 0;
+    QByteArray line;
+    const bool read = rows([&](QByteArrayView joined, const QStringList &fields) {
+        if (joined.isNull()) {
+            written = written && device.write(csvLine(fields)) >= 0;
+            return;
+        }
+        line.resize(0);
+        line.append(joined);
+        std::replace(line.begin(), line.end(), char(CallsDatabase::FieldSeparator.unicode()), ',');
+        if (std::any_of(line.cbegin(), line.cend(), [](char c) { return uchar(c) >= 0x80; }))
+            line = QString::fromUtf8(line).toUtf8();
+        line += ',';
+        line += RowEnd;
+        written = written && device.write(line) >= 0;
+    });
     return read && written;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cdr/CallsDatabase.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -25,6 +27,9 @@ public:
 
     // Each field followed by ",", each row by CR LF CR LF, no quoting.
     static bool CSVExport(QIODevice &device, const RowSource &rows, bool header);
+    // The same bytes from the database's joined rows, without a text per field.
+    using JoinedSource = std::function<bool(const CallsDatabase::Utf8RowFn &)>;
+    static bool CSVExportJoined(QIODevice &device, const JoinedSource &rows, bool header);
     // Values are escaped (&, <, >) and characters XML cannot hold are dropped.
     static bool XMLExport(QIODevice &device, const RowSource &rows, const QString &root);
 
