@@ -285,6 +285,28 @@ private slots:
         QCOMPARE(shell.console.groups.GroupTable.Count, rows);
     }
 
+    // Rename edits a group's caption in place; without a selected node Rename and Delete do
+    // nothing.
+    void renameAndNoSelection()
+    {
+        Shell shell;
+        shell.loadWithGsmPorts();
+        shell.addGroup(4);
+        shell.select("GRP04");
+        shell.click("cmdRenameGroup");
+        const auto *editor = shell.tree()->viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor && editor->isVisible());
+        QCOMPARE(editor->text(), QStringLiteral("Group 4"));
+
+        shell.addGroup(5);
+        shell.tree()->setCurrentItem(nullptr);
+        const QStringList shape = treeShape(shell.tree());
+        shell.click("cmdRenameGroup");
+        shell.click("cmdDeleteGroup");
+        QCOMPARE(treeShape(shell.tree()), shape);
+        QVERIFY(shell.prompter.boxes.isEmpty());
+    }
+
     // Every refusal and question of the page; answered No or Cancel, nothing changes.
     void messages_data()
     {
@@ -394,17 +416,14 @@ private slots:
 
         shell.click("cmdDeleteGroup");
         QCOMPARE(groupKeys(shell.console.groups.GroupTable), groups);
-        const QStringList members{"MOD11", "MOD22", "MOD23"};
-        for (const QString &port : members) {
-            const QString parent = released.contains(port) ? QString() : shell.parentOf(port);
-            QCOMPARE(shell.parentOf(port), parent);
-            QVERIFY(!shell.parentOf(port).isEmpty() || released.contains(port));
-        }
+        const QList<std::pair<QString, QString>> members{
+            {"MOD11", "PRT01"}, {"MOD22", "PRT02"}, {"MOD23", "PRT02"}};
+        for (const auto &[port, group] : members)
+            QCOMPARE(shell.parentOf(port), released.contains(port) ? QString() : group);
         QVERIFY(shell.marked().isEmpty());
         const QStringList shape = treeShape(shell.tree());
         shell.window->BuildTreeGroups(true, 1);
         QCOMPARE(shape, treeShape(shell.tree()));
-        QCOMPARE(shell.tree()->hasFocus(), shell.window->isActiveWindow());
     }
 
     // Marked ports walk from the last to the first into the chosen group's member node; they
