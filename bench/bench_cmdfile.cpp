@@ -15,6 +15,7 @@
 #include <malloc.h>
 #include <memory>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -121,26 +122,37 @@ int main()
     // Memory first, while nothing else has grown the heap or the peak.
     const long peakBefore = peakKilobytes();
     const size_t heapBefore = heapInUse();
+    const qint64 firstBare = bareRead(path);
     auto held = std::make_unique<ItemTable>();
-    loaderRead(path, *held);
+    const qint64 firstLoad = loaderRead(path, *held);
     const size_t heapAfter = heapInUse();
     const long peakAfter = peakKilobytes();
     const double perCommand = double(heapAfter - heapBefore) / held->Count;
     held.reset();
+    // Each round reads the file both ways, one after the other, so a busy machine slows both;
+    // the median of the rounds' ratios is the figure, the best times are shown beside it.
     qint64 bestBare = std::numeric_limits<qint64>::max();
     qint64 bestLoad = std::numeric_limits<qint64>::max();
+    std::vector<double> ratios;
     for (int round = 0; round < Rounds; ++round) {
         ItemTable queue;
-        bestBare = std::min(bestBare, bareRead(path));
-        bestLoad = std::min(bestLoad, loaderRead(path, queue));
+        const qint64 bare = bareRead(path);
+        const qint64 load = loaderRead(path, queue);
+        bestBare = std::min(bestBare, bare);
+        bestLoad = std::min(bestLoad, load);
+        ratios.push_back(double(load) / double(bare));
     }
+    std::sort(ratios.begin(), ratios.end());
     qint64 bestPattern = std::numeric_limits<qint64>::max();
     for (int round = 0; round < Rounds; ++round)
         bestPattern = std::min(bestPattern, patternLoad());
 
-    std::printf("%d-line file, best of %d: bare QFile line read %.2f ms, loader %.2f ms, "
-                "ratio %.2f (at most 2)\n",
-                FileLines, Rounds, ms(bestBare), ms(bestLoad), double(bestLoad) / bestBare);
+    std::printf("%d-line file, %d rounds: best bare QFile line read %.2f ms, best loader "
+                "%.2f ms; ratio per round: median %.2f (at most 2), from %.2f to %.2f\n",
+                FileLines, Rounds, ms(bestBare), ms(bestLoad), ratios[ratios.size() / 2],
+                ratios.front(), ratios.back());
+    std::printf("first load of the process: bare read %.2f ms, loader %.2f ms, ratio %.2f\n",
+                ms(firstBare), ms(firstLoad), double(firstLoad) / double(firstBare));
     std::printf("queued commands hold %.0f heap bytes each, command and description together "
                 "(at most 500); peak memory grew by %ld kB\n",
                 perCommand, peakAfter - peakBefore);
