@@ -212,36 +212,41 @@ private slots:
         QTest::addColumn<bool>("file");
         QTest::addColumn<bool>("command");
         QTest::addColumn<QByteArray>("contents");
-        QTest::addColumn<QString>("timeOut");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("boxes");
         const QString noData = QStringLiteral("No data to write!. | no data");
         const QString noFile = QStringLiteral("No file to write!. | no file");
-        const QString badTimeOut =
-            QStringLiteral("Time out must be 0 or more milliseconds. | info");
+        const QString timeOut = QStringLiteral("txtTimeOut");
         QTest::newRow("neither box")
-            << false << false << QByteArray() << "3000" << QStringList{noData};
+            << false << false << QByteArray() << timeOut << "3000" << QStringList{noData};
         QTest::newRow("File without a path")
-            << true << false << QByteArray() << "3000" << QStringList{noFile, noData};
+            << true << false << QByteArray() << timeOut << "3000" << QStringList{noFile, noData};
         QTest::newRow("both, no path: the pattern is not queued either")
-            << true << true << QByteArray() << "3000" << QStringList{noFile, noData};
+            << true << true << QByteArray() << timeOut << "3000" << QStringList{noFile, noData};
         QTest::newRow("a file of blank lines")
-            << true << false << QByteArray(" \r\n\r\n") << "3000" << QStringList{noData};
-        QTest::newRow("a file with a NUL")
-            << true << false << QByteArray("R_SID11\r\n\0", 10) << "3000" << QStringList{noData};
+            << true << false << QByteArray(" \r\n\r\n") << timeOut << "3000" << QStringList{noData};
+        QTest::newRow("a file with a NUL") << true << false << QByteArray("R_SID11\r\n\0", 10)
+                                           << timeOut << "3000" << QStringList{noData};
         QTest::newRow("a pattern of too many commands")
-            << false << true << QByteArray() << "3000" << QStringList{noData};
+            << false << true << QByteArray() << "txtCMD3"
+            << "10" << QStringList{noData};
         QTest::newRow("a negative time-out")
-            << false << true << QByteArray() << "-1" << QStringList{badTimeOut};
+            << false << true << QByteArray() << timeOut << "-1"
+            << QStringList{"Time out must be 0 or more milliseconds. | info"};
         QTest::newRow("a line break in the tail")
-            << false << true << QByteArray() << "3000"
+            << false << true << QByteArray() << "txtCMD4"
+            << ",0\nC_RBT"
             << QStringList{"Line breaks are not allowed in the command fields. | info"};
     }
+    // The SIM pattern, with one field typed over.
     void nothingToWrite()
     {
         QFETCH(bool, file);
         QFETCH(bool, command);
         QFETCH(QByteArray, contents);
-        QFETCH(QString, timeOut);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
         QFETCH(QStringList, boxes);
         Rig rig;
         QVERIFY(rig.connectLink());
@@ -254,11 +259,7 @@ private slots:
         rig.tick(frmFileload::FileBox, file);
         rig.tick(frmFileload::CommandBox, command);
         rig.choose(QStringLiteral("SIM"));
-        if (QByteArray(QTest::currentDataTag()).contains("too many"))
-            rig.type(QStringLiteral("txtCMD3"), QStringLiteral("10"));
-        if (QByteArray(QTest::currentDataTag()).contains("line break"))
-            rig.type(QStringLiteral("txtCMD4"), QStringLiteral(",0\nC_RBT"));
-        rig.type(QStringLiteral("txtTimeOut"), timeOut);
+        rig.type(field, typed);
         rig.window.show();
         rig.write();
         QCOMPARE(rig.boxTexts(), boxes);
@@ -267,7 +268,7 @@ private slots:
         QVERIFY(rig.window.isVisible());
         QVERIFY(rig.sent.lines.isEmpty());
         QVERIFY(!rig.strip().writeJobActive());
-        QCOMPARE(rig.text(QStringLiteral("txtTimeOut")), timeOut);
+        QCOMPARE(rig.text(field), typed);
     }
 
     // Write sends the first command, starts the command-file job at the typed time-out and
