@@ -419,6 +419,8 @@ private slots:
         for (int d = 0; d < 7; ++d) {
             QCOMPARE(values.days[1][d], days.contains(d));
             QVERIFY(!p.ticked("chkDayOfWkEnable" + QString::number(d)));
+            // The weekday taken out for the SIM shown before is back in this SIM's intervals.
+            QCOMPARE(p.enabled(QStringLiteral("chkSIMDayOfWk_2_%1").arg(d)), on);
         }
         QVERIFY(!p.ticked("chkTimeIntEnable0"));
     }

@@ -97,6 +97,7 @@ void SimTimeTable::showRecord(const SimRec &rec)
 {
     for (int i = 0; i < Intervals; ++i) {
         chkTimeIntEnable[i]->setChecked(false);
+        chkTimeIntEnable_Click(i);
         txtTimeIntFrom[i]->setText(rec.TimeFrom[i]);
         txtTimeIntTo[i]->setText(rec.TimeTo[i]);
     }
@@ -110,6 +111,7 @@ void SimTimeTable::showRecord(const SimRec &rec)
     }
     for (int d = 0; d < Weekdays; ++d) {
         chkDayOfWkEnable[d]->setChecked(false);
+        chkDayOfWkEnable_Click(d);
         for (int i = 0; i < Intervals; ++i)
             chkSIMDayOfWk[i][d]->setChecked(rec.Days[i][d] == 1);
     }
