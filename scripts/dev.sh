@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev qt6-multimedia-dev
-          libqt6sql6-sqlite libgl-dev libssl-dev)
+          libqt6sql6-sqlite libsqlite3-dev sqlite3 libgl-dev libssl-dev)
 
 install_missing() {
     local missing=()
