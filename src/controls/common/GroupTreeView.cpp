@@ -1,5 +1,6 @@
 #include "controls/common/GroupTreeView.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QPainter>
 #include <QPixmap>
@@ -34,7 +35,6 @@ void GroupTreeView::apply(const QList<GroupTreeLayout::Node> &nodes)
 {
     clear();
     QHash<QString, QTreeWidgetItem *> byKey;
-    QHash<QString, QIcon> icons;
     for (const GroupTreeLayout::Node &node : nodes) {
         QTreeWidgetItem *parent = nullptr;
         if (!node.Parent.isEmpty()) {
@@ -47,9 +47,7 @@ void GroupTreeView::apply(const QList<GroupTreeLayout::Node> &nodes)
         item->setData(0, Qt::UserRole, node.Key);
         if (m_editable)
             item->setFlags(item->flags() | Qt::ItemIsEditable);
-        if (!icons.contains(node.Picture))
-            icons.insert(node.Picture, icon(node.Picture));
-        item->setIcon(0, icons.value(node.Picture));
+        item->setIcon(0, icon(node.Picture));
         byKey.insert(node.Key, item);
     }
 }
@@ -83,7 +81,20 @@ bool GroupTreeView::selectFirst()
     return true;
 }
 
+// One icon per picture for the life of the application: pictures made anew at every tree build
+// would each take a place in the pixmap cache and grow it up to its limit.
 QIcon GroupTreeView::icon(const QString &picture)
+{
+    static QHash<QString, QIcon> icons;
+    if (icons.isEmpty())
+        qAddPostRoutine([] { icons.clear(); });
+    auto found = icons.constFind(picture);
+    if (found == icons.constEnd())
+        found = icons.insert(picture, drawIcon(picture));
+    return *found;
+}
+
+QIcon GroupTreeView::drawIcon(const QString &picture)
 {
     QPixmap pixmap(iconSize, iconSize);
     pixmap.fill(Qt::transparent);

@@ -47,6 +47,7 @@ public:
     void markOnClick(QTreeWidgetItem *item, bool ctrlHeld);
 
 private:
+    static QIcon drawIcon(const QString &picture);
     QList<QTreeWidgetItem *> allItems() const;
 
     QTreeWidget *m_tree;
