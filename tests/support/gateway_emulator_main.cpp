@@ -1,5 +1,6 @@
 #include "EmulatedCallRecords.h"
 #include "EmulatedCommandFiles.h"
+#include "EmulatedTestCall.h"
 #include "GatewayEmulator.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,9 @@ int main(int argc, char *argv[])
     callRecords.addSampleRecords(20, QDateTime::currentDateTimeUtc());
     // The stored patterns of the command-file window, after the call records it passes on to.
     EmulatedCommandFiles commandFiles(emulator);
+    // Test mode, test calls and their tones, each answered as a gateway would a moment later.
+    EmulatedTestCall testCall(emulator);
+    testCall.setDelay(300);
     if (!emulator.listen(address, port)) {
         err << "cannot listen on " << address.toString() << ':' << port << ": "
             << emulator.listenError() << '\n';
