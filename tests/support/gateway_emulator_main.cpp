@@ -32,6 +32,10 @@ int main(int argc, char *argv[])
     // Test mode, test calls and their tones, each answered as a gateway would a moment later.
     EmulatedTestCall testCall(emulator);
     testCall.setDelay(300);
+    // A few direct extension lines and the cells a port hears, so those reads have answers too.
+    emulator.timeSlots().dela = {{"30", "0123", "45"}, {"255", "777", "12"}};
+    emulator.monitor().setServingCell(QStringLiteral("001,1234,5678,12,62,20"));
+    emulator.monitor().setNeighbourCells(QStringLiteral("001,11,21,31,70,20,001,12,22,32,75,40"));
     if (!emulator.listen(address, port)) {
         err << "cannot listen on " << address.toString() << ':' << port << ": "
             << emulator.listenError() << '\n';
