@@ -2,6 +2,7 @@
 // button with a caption painted in each style and type (median and worst of 200 paints), and a
 // page of 200 buttons repainted beside the same page of 200 QPushButtons, with the resident
 // memory each page adds (measured in a fresh process per page).
+#include "ResidentMemory.h"
 #include "controls/buttons/chameleonButton.h"
 #include "controls/buttons/ucButtons_H.h"
 
@@ -106,15 +107,6 @@ Figures pageRepaint(const QString &kind)
     const std::unique_ptr<QWidget> window = page(kind);
     window->repaint();
     return timed(PageRepaints, [&] { window->repaint(); });
-}
-
-long residentKiB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLong() * 4 : 0;
 }
 
 // Run as a child: the memory one page of `kind` adds, in KiB.

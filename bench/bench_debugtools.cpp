@@ -5,6 +5,7 @@
 
 #include "EmulatorLink.h"
 #include "GatewayEmulator.h"
+#include "ResidentMemory.h"
 #include "link/Console.h"
 #include "mainwin/TestCallCredential.h"
 #include "mainwin/pages/DebugPage.h"
@@ -24,20 +25,6 @@
 namespace {
 
 constexpr int LinesPerTick = 50; // every 10 ms: 5,000 lines per second
-
-long residentKiB()
-{
-    FILE *statm = std::fopen("/proc/self/statm", "r");
-    long pages = 0;
-    long resident = 0;
-    if (statm) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
-            resident = 0;
-        }
-        std::fclose(statm);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
 
 // Counts every line the parser hands on, as a forward client would see them.
 struct CountingForward : ForwardSink

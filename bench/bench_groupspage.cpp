@@ -4,6 +4,7 @@
 // rebuild of both trees, each against 20 ms; Save beside a bare QSaveFile write of the same
 // records; and the resident memory over 1,000 rounds of create, move, delete and refresh.
 #include "GatewayEmulator.h"
+#include "ResidentMemory.h"
 #include "controls/common/GroupTreeView.h"
 #include "link/Console.h"
 #include "mainwin/FrmPRIGroups.h"
@@ -47,15 +48,6 @@ double medianMs(const std::function<void()> &prepare, const std::function<void()
     }
     std::sort(ms.begin(), ms.end());
     return ms[ms.size() / 2];
-}
-
-long residentKiB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLong() * 4 : 0;
 }
 
 QString two(int n)

@@ -5,6 +5,7 @@
 // its last alarm shows.
 #include "EmulatorLink.h"
 #include "GatewayEmulator.h"
+#include "ResidentMemory.h"
 #include "link/Console.h"
 #include "link/RealTimeUpdater.h"
 #include "monitor/MonitorHost.h"
@@ -67,18 +68,6 @@ void changeEverything(frmSimStatus &monitor, int round)
     }
     for (int channel = 1; channel <= 30; ++channel)
         monitor.UpdateSimStatus("BCH", {QString::number(channel), QString::number(round % 2)});
-}
-
-long residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
 }
 
 void flood(bool withMonitor)

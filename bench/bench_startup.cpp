@@ -7,6 +7,7 @@
 // for a second. Start-up is the time from starting the process to "shown". Without a display the
 // children run on the offscreen platform. The console runs on a program folder of its own, which
 // the first (discarded) run fills with its settings, as on an operator's machine.
+#include "ResidentMemory.h"
 #include "link/Console.h"
 #include "mainwin/FrmPRIGroups.h"
 #include "mainwin/frmSplash.h"
@@ -29,18 +30,6 @@
 namespace {
 
 constexpr int IdleTime = 1000;
-
-long residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
 
 // Reports the first paint of the window, then the resident memory after a quiet second.
 class ShownProbe : public QObject

@@ -3,6 +3,7 @@
 // cells into a bare QStandardItemModel, and a page-per-frame scroll of the 512-row prefix
 // table against a bare QTableView over the same texts; the heap and resident memory of the six
 // grids filled in every cell, against six bare QStandardItemModels of the same shapes and texts.
+#include "ResidentMemory.h"
 #include "controls/common/CoolFlex.h"
 #include "controls/common/CoolFlexView.h"
 #include "link/AnswerParser.h"
@@ -101,19 +102,6 @@ long heapKiB()
 {
     const struct mallinfo2 info = mallinfo2();
     return long((info.uordblks + info.hblkhd) / 1024);
-}
-
-long residentKiB()
-{
-    FILE *statm = std::fopen("/proc/self/statm", "r");
-    long pages = 0;
-    long resident = 0;
-    if (statm) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 // Every data cell of the six grids (row 0 and column 0 are the headers) on a page of its own,
