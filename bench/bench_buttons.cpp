@@ -3,6 +3,7 @@
 // page of 200 buttons repainted beside the same page of 200 QPushButtons, with the resident
 // memory each page adds (measured in a fresh process per page).
 #include "ResidentMemory.h"
+#include "TimedRuns.h"
 #include "controls/buttons/chameleonButton.h"
 #include "controls/buttons/ucButtons_H.h"
 
@@ -26,30 +27,11 @@ constexpr int Paints = 200;
 constexpr int PageButtons = 200;
 constexpr int PageRepaints = 50;
 
-struct Figures
-{
-    double median = 0;
-    double worst = 0;
-};
 
-Figures timed(int runs, const std::function<void()> &work)
-{
-    std::vector<double> ms;
-    ms.reserve(std::size_t(runs));
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.back()};
-}
-
-Figures paintOnce(QWidget &button)
+RunTimes paintOnce(QWidget &button)
 {
     QImage target(button.size(), QImage::Format_ARGB32_Premultiplied);
-    return timed(Paints, [&] { button.render(&target); });
+    return timedRuns(Paints, [&] { button.render(&target); });
 }
 
 void oneButtonEachLook()
@@ -64,13 +46,13 @@ void oneButtonEachLook()
     window.show();
     for (int style = 0; style <= 7; ++style) {
         h->setButtonStyle(style);
-        const Figures f = paintOnce(*h);
+        const RunTimes f = paintOnce(*h);
         std::printf("ucButtons_H style %d:      median %.3f ms, worst %.3f ms\n", style, f.median,
                     f.worst);
     }
     for (int type = 1; type <= 14; ++type) {
         c->setButtonType(type);
-        const Figures f = paintOnce(*c);
+        const RunTimes f = paintOnce(*c);
         std::printf("chameleonButton type %2d:  median %.3f ms, worst %.3f ms\n", type, f.median,
                     f.worst);
     }
@@ -102,11 +84,11 @@ std::unique_ptr<QWidget> page(const QString &kind)
     return window;
 }
 
-Figures pageRepaint(const QString &kind)
+RunTimes pageRepaint(const QString &kind)
 {
     const std::unique_ptr<QWidget> window = page(kind);
     window->repaint();
-    return timed(PageRepaints, [&] { window->repaint(); });
+    return timedRuns(PageRepaints, [&] { window->repaint(); });
 }
 
 // Run as a child: the memory one page of `kind` adds, in KiB.
@@ -141,9 +123,9 @@ int main(int argc, char *argv[])
         return pageMemory(QString::fromLatin1(argv[2]));
 
     oneButtonEachLook();
-    const Figures push = pageRepaint(QStringLiteral("QPushButton"));
+    const RunTimes push = pageRepaint(QStringLiteral("QPushButton"));
     for (const QString &kind : {QStringLiteral("ucButtons_H"), QStringLiteral("chameleonButton")}) {
-        const Figures own = pageRepaint(kind);
+        const RunTimes own = pageRepaint(kind);
         std::printf("200 %s repainted: median %.3f ms, worst %.3f ms; 200 QPushButtons median "
                     "%.3f ms; ratio %.2f\n",
                     qPrintable(kind), own.median, own.worst, push.median, own.median / push.median);

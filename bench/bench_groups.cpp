@@ -2,6 +2,8 @@
 // from SIM slot 1, and 32 GSM ports dropped one by one into a group of the groups tree of a
 // table with 32 groups, 32 ports and 128 SIMs (each drop moves the node, counts the group's
 // ports again and stores the move).
+#include "GroupRows.h"
+#include "TimedRuns.h"
 #include "controls/common/GroupTreeView.h"
 #include "mainwin/GroupsTreeEvents.h"
 #include "model/GroupSelectionWriter.h"
@@ -23,32 +25,12 @@ constexpr int Rounds = 200;
 
 double medianMs(int rounds, const std::function<void()> &work)
 {
-    std::vector<double> ms;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
+    return timedRuns(rounds, work).median;
 }
 
 QString two(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0'));
-}
-
-ItemRec rowOf(const QString &kind, const QString &groupNo, const QString &key, const QString &text,
-              const QString &parent)
-{
-    ItemRec rec;
-    rec.Kind = kind;
-    rec.GroupNo = groupNo;
-    rec.Key = key;
-    rec.Text = text;
-    rec.Parent = parent;
-    return rec;
 }
 
 // 32 groups; every port (with its four SIMs) in group 1 when inGroup, else in none.
@@ -57,14 +39,14 @@ void fill(MGroupTable &groups, bool inGroup)
     ItemTable &table = groups.GroupTable;
     table.Items.clear();
     for (int g = 1; g <= 32; ++g)
-        table.Items << rowOf("GRP", two(g), "GRP" + two(g), "Group " + QString::number(g), {});
+        table.Items << row("GRP", two(g), "GRP" + two(g), "Group " + QString::number(g), {});
     for (int board = 1; board <= 8; ++board) {
         for (int position = 1; position <= 4; ++position) {
             const QString digits = QString::number(board) + QString::number(position);
-            table.Items << rowOf("GSM", "  ", "MOD" + digits, "Port", inGroup ? "PRT01" : "");
+            table.Items << row("GSM", "  ", "MOD" + digits, "Port", inGroup ? "PRT01" : "");
             for (int slot = 1; slot <= 4; ++slot)
-                table.Items << rowOf("SIM", "  ", "SIM" + digits + QString::number(slot), "SIM",
-                                     "MOD" + digits);
+                table.Items << row("SIM", "  ", "SIM" + digits + QString::number(slot), "SIM",
+                                   "MOD" + digits);
         }
     }
     table.Count = int(table.Items.size());

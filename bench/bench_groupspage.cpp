@@ -5,6 +5,7 @@
 // records; and the resident memory over 1,000 rounds of create, move, delete and refresh.
 #include "GatewayEmulator.h"
 #include "ResidentMemory.h"
+#include "TimedRuns.h"
 #include "controls/common/GroupTreeView.h"
 #include "link/Console.h"
 #include "mainwin/FrmPRIGroups.h"
@@ -38,16 +39,7 @@ constexpr double LimitMs = 20.0;
 
 double medianMs(const std::function<void()> &prepare, const std::function<void()> &work)
 {
-    std::vector<double> ms;
-    for (int i = 0; i < Rounds; ++i) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
+    return timedRuns(Rounds, work, prepare).median;
 }
 
 QString two(int n)

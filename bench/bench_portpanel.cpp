@@ -2,6 +2,7 @@
 // given): showing a port of either module maker, a CDMA port and a port group from the record,
 // and building the port write from what it shows. Each figure is the median and the worst of
 // many runs, in milliseconds.
+#include "TimedRuns.h"
 #include "link/Console.h"
 #include "mainwin/pages/PortPanel.h"
 
@@ -19,17 +20,9 @@ constexpr int Runs = 2000;
 
 void report(const char *what, const std::function<void()> &work)
 {
-    std::vector<double> ms;
-    ms.reserve(Runs);
-    for (int i = 0; i < Runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    std::printf("%-34s median %.4f ms, worst %.4f ms (limit 5 ms)\n", what, ms[ms.size() / 2],
-                ms.back());
+    const RunTimes times = timedRuns(Runs, work);
+    std::printf("%-34s median %.4f ms, worst %.4f ms (limit 5 ms)\n", what, times.median,
+                times.worst);
 }
 
 void fillRecord(GatewayData &data)

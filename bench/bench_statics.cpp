@@ -4,6 +4,7 @@
 // request; and the resident memory over 100 openings and closings of the window.
 #include "EmulatorLink.h"
 #include "GatewayEmulator.h"
+#include "TimedRuns.h"
 #include "cdr/SimChart.h"
 #include "cdr/SimChartModel.h"
 #include "cdr/frmStatics.h"
@@ -34,15 +35,7 @@ const QString Answer =
 
 double medianMs(const std::function<void()> &work)
 {
-    std::vector<double> ms;
-    for (int i = 0; i < Paints; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
+    return timedRuns(Paints, work).median;
 }
 
 void fullRecord(GatewayData &gateway)
