@@ -255,6 +255,11 @@ void TstTimeSlotPage::groupSetter_data()
     QTest::newRow("reversed range") << "5-2" << 5 << QList<int>{};
     QTest::newRow("no group chosen") << "1,2" << -1 << QList<int>{};
     QTest::newRow("past the last port") << "31-40" << 0 << QList<int>{31, 32};
+    QTest::newRow("stops at a port past the last") << "3,40,5" << 5 << QList<int>{3};
+    QTest::newRow("stops inside a range") << "30-40,5" << 5 << QList<int>{30, 31, 32};
+    QTest::newRow("stops at port 0") << "0-2,5" << 5 << QList<int>{};
+    QTest::newRow("stops at a range end that is no number") << "1,3-x,5" << 5 << QList<int>{1};
+    QTest::newRow("goes on after a reversed range") << "5-2,7" << 5 << QList<int>{7};
 }
 
 void TstTimeSlotPage::groupSetter()

@@ -659,8 +659,9 @@ void TimeSlotPage::txtTSLGRPCol_Click()
         txtTSLGRPCol->clear();
 }
 
-// Ports "1-3,7" get the chosen group; the walk stops at the first piece that is neither a
-// number nor a range. With no group chosen nothing changes.
+// Ports "1-3,7" get the chosen group. The walk ends at the first piece, or the first port of a
+// range, that names no port box; the boxes set before keep their new value. With no group chosen
+// nothing changes.
 void TimeSlotPage::txtTSLGRPSet_Click()
 {
     const int group = cmbTSLGRP->currentIndex();
@@ -668,24 +669,25 @@ void TimeSlotPage::txtTSLGRPSet_Click()
         return;
     const QStringList pieces = AnswerFields::splitString(txtTSLGRPCol->text(), ",");
     for (const QString &piece : pieces) {
-        const qsizetype dash = piece.indexOf(u'-');
-        if (dash >= 0) {
-            const double from = NumberText::value(piece.left(dash));
-            const double to = NumberText::value(piece.mid(dash + 1));
-            for (int port = int(from); from >= 1 && port <= to && port <= Rows; ++port)
-                setGroupBox(port, group);
-        } else if (NumberText::isNumeric(piece)) {
-            setGroupBox(NumberText::wholeNumber(piece), group);
-        } else {
+        if (!setGroupBoxes(piece, group))
             return;
-        }
     }
 }
 
-void TimeSlotPage::setGroupBox(int port, int group)
+// False when the piece names no port box.
+bool TimeSlotPage::setGroupBoxes(const QString &piece, int group)
 {
-    if (port >= 1 && port <= Rows)
+    const qsizetype dash = piece.indexOf(u'-');
+    const QString from = (dash >= 0 ? piece.left(dash) : piece).trimmed();
+    const QString to = (dash >= 0 ? piece.mid(dash + 1) : piece).trimmed();
+    if (!NumberText::isNumeric(from) || !NumberText::isNumeric(to))
+        return false;
+    for (int port = NumberText::wholeNumber(from); port <= NumberText::wholeNumber(to); ++port) {
+        if (port < 1 || port > Rows)
+            return false;
         txtTSLPRF[port - 1]->setText(QString::number(group));
+    }
+    return true;
 }
 
 void TimeSlotPage::ucTslClearCause_EnterCell(int, int Colsel)

@@ -145,7 +145,7 @@ private:
     void widenToHeader(CoolFlex *table, int col);
     void numberRows(CoolFlex *table);
     void blankData(CoolFlex *table, int fromCol);
-    void setGroupBox(int port, int group);
+    bool setGroupBoxes(const QString &piece, int group);
 
     RealTimeUpdater &live;
     QTabBar *tabTSLPrtBch = nullptr;
