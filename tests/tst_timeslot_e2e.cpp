@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QtTest>
@@ -62,6 +63,7 @@ struct Rig
     {
         return gateway.receivedLines().filter(QRegularExpression("^" + prefix));
     }
+    void click(const QString &button) { child<QPushButton>(button)->click(); }
 };
 
 } // namespace
@@ -84,6 +86,7 @@ private slots:
     void nothingIsSentWhileTheLinkIsDown();
     void delaWriteAndRowButtons();
     void delaAddAndErase();
+    void delaGetDataNamesTheSwitchRead();
 };
 
 void TstTimeSlotE2e::portsRefreshAndWrite_data()
@@ -404,6 +407,18 @@ void TstTimeSlotE2e::delaAddAndErase()
     QTRY_COMPARE(rig.sent("C_DUC").size(), 1);
     QCOMPARE(unlimited->TextMatrix(1, 2), QString());
     QVERIFY(rig.gateway.timeSlots().dela.isEmpty());
+}
+
+// While the gateway keeps the switch read waiting, the loading bar names it.
+void TstTimeSlotE2e::delaGetDataNamesTheSwitchRead()
+{
+    Rig rig;
+    rig.gateway.timeSlots().silent = {"R_DST"};
+    QVERIFY(rig.connect(false));
+    rig.click("cmdDELA");
+    QTRY_COMPARE_WITH_TIMEOUT(rig.console.loadingBar.run().text(),
+                              QStringLiteral("Loading Direct extension line"), JobTimeOut);
+    QCOMPARE(rig.sent("R_DAC").size(), 1);
 }
 
 QTEST_MAIN(TstTimeSlotE2e)

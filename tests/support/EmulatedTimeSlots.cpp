@@ -49,7 +49,8 @@ EmulatedTimeSlots::EmulatedTimeSlots(GatewayEmulator &gateway) : m_gateway(gatew
                    : QStringList{"A_CCC" + QStringList(causes.begin(), causes.end()).join(u',')};
     });
     m_gateway.setAnswer("R_DST", [this](const QString &) {
-        return QStringList{"A_DST" + delaFlag + u',' + delaFunction};
+        return silent.contains("R_DST") ? QStringList()
+                                        : QStringList{"A_DST" + delaFlag + u',' + delaFunction};
     });
     answerWrite("C_SEL", nullptr);
     answerWrite("C_WTP", nullptr);

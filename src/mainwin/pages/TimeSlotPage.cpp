@@ -884,8 +884,8 @@ void TimeSlotPage::cmdDELA_Click()
     for (CoolFlex *table : ucDELA)
         table->rIndex = 1;
     if (!console.readPump.startRead(
-            {{"R_DAC", "ALL Direct extension line"}, {"R_DST", "DELA Mode"}}, DelaReadStep,
-            DelaFirstTries))
+            {{"R_DAC", "ALL Direct extension line"}, {"R_DST", "Direct extension line"}},
+            DelaReadStep, DelaFirstTries))
         return;
     for (CoolFlex *table : ucDELA) {
         blankData(table, 2);
