@@ -407,6 +407,11 @@ void TstCoolFlex::editorLengthAndCommandShape_data()
     QTest::newRow("pasted plain") << 50 << "12"
                                   << "34"
                                   << "1234";
+    QTest::newRow("typed outside Latin-1") << 50 << QStringLiteral("5\u20ac6") << none << "56";
+    QTest::newRow("pasted outside Latin-1") << 50 << "12" << QStringLiteral("3\u0411") << "12";
+    QTest::newRow("pasted C1 control") << 50 << "12" << QStringLiteral("3\u0085") << "12";
+    QTest::newRow("Latin-1 letters")
+        << 50 << QStringLiteral("\u00e9\u00df") << none << QStringLiteral("\u00e9\u00df");
 }
 
 void TstCoolFlex::editorLengthAndCommandShape()
@@ -420,7 +425,13 @@ void TstCoolFlex::editorLengthAndCommandShape()
     w.grid->setEditTextLenght(length);
     QLineEdit *edit = w.type(1, 1, QString());
     QVERIFY(edit);
-    QTest::keyClicks(edit, typed);
+    // A key of another keyboard layout brings its character as the event's text.
+    for (const QChar c : typed) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(edit, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
     edit->insert(pasted);
     w.grid->CommitEdit();
     QCOMPARE(w.grid->TextMatrix(1, 1), cell);

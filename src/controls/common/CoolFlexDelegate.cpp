@@ -16,9 +16,11 @@ using Picture = CoolFlexModel::Picture;
 constexpr int ButtonWidth = 42;
 constexpr int ButtonHeight = 18;
 
+// The printable Latin-1 characters but the comma: the table files and the lines to the gateway
+// are Latin-1, so anything else would reach them as "?".
 QValidator *commandSafeValidator(QObject *parent)
 {
-    static const QRegularExpression safe(QStringLiteral("[^\\x00-\\x1f\\x7f,]*"));
+    static const QRegularExpression safe(QStringLiteral("[\\x20-\\x2b\\x2d-\\x7e\\xa0-\\xff]*"));
     return new QRegularExpressionValidator(safe, parent);
 }
 

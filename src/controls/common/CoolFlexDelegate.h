@@ -8,7 +8,8 @@ class QLineEdit;
 
 // Draws the cell pictures of the editable grid and creates its two editors: a line edit for
 // text columns and an editable list for list columns. Neither editor takes a control character
-// or a comma, since the grids' cells become fields of comma-separated commands. Enter and Tab
+// or a comma, since the grids' cells become fields of comma-separated commands, nor a character
+// outside Latin-1, the code of those commands and of the table files. Enter and Tab
 // mean nothing; Escape discards; Up and Down, and Left and Right at the caret's edges, ask the
 // grid to move its current cell.
 class CoolFlexDelegate : public QStyledItemDelegate
