@@ -1,3 +1,4 @@
+#include "GridHeaderClick.h"
 #include "controls/common/CoolFlex.h"
 #include "controls/common/CoolFlexView.h"
 
@@ -75,12 +76,7 @@ struct GridWindow
         QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, {}, centre(row, col));
     }
 
-    void clickHeader(int col)
-    {
-        QHeaderView *header = grid->view()->horizontalHeader();
-        const int x = header->sectionViewportPosition(col - 1) + header->sectionSize(col - 1) / 2;
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
-    }
+    void clickHeader(int col) { clickGridHeader(grid, col); }
 
     void clickRowNumber(int row)
     {
@@ -157,6 +153,7 @@ private slots:
     void editorLengthAndCommandShape();
     void choosingAListEntryWritesAtOnce();
     void headerSortKeepsEmptyRowsLast();
+    void headerSortPacksTheEntriesOfTheKeyColumn();
     void hidingTakesPicturesAndShowingRestoresMarkers();
     void textMatrixOutsideTheGrid();
     void showRecordFillsFromAReadOnlyDatabase();
@@ -487,6 +484,30 @@ void TstCoolFlex::headerSortKeepsEmptyRowsLast()
     w.grid->setTextMatrix(1, 1, QStringLiteral("zz"));
     w.clickHeader(1);
     QCOMPARE(w.grid->TextMatrix(1, 1), QStringLiteral("zz"));
+}
+
+// With a key column named, a row is an entry by that column alone: blanks there, or text only in
+// other columns, leave the row below the sorted entries, in its order.
+void TstCoolFlex::headerSortPacksTheEntriesOfTheKeyColumn()
+{
+    GridWindow w(4, 8);
+    QVERIFY(w.ready());
+    w.grid->SortOnHeaderClick(true, 1);
+    w.grid->model()->setKeyCol(2);
+    const QList<QStringList> rows = {
+        {"a", "30"}, {"b", "", "only an extension"}, {"c", "10"}, {"d", "  "}, {"e", "20"}};
+    for (int row = 1; row <= rows.size(); ++row) {
+        for (int col = 1; col <= rows[row - 1].size(); ++col)
+            w.grid->setTextMatrix(row, col, rows[row - 1][col - 1]);
+    }
+    QVERIFY(w.grid->model()->isEntry(1));
+    QVERIFY(!w.grid->model()->isEntry(4));
+    w.clickHeader(2);
+    QStringList order;
+    for (int row = 1; row < 8; ++row)
+        order << w.grid->TextMatrix(row, 1);
+    QCOMPARE(order, QStringList({"c", "e", "a", "b", "d", "", ""}));
+    QCOMPARE(w.grid->TextMatrix(4, 3), QStringLiteral("only an extension"));
 }
 
 void TstCoolFlex::hidingTakesPicturesAndShowingRestoresMarkers()

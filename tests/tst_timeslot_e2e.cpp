@@ -1,6 +1,7 @@
 #include "EmulatedTimeSlots.h"
 #include "EmulatorLink.h"
 #include "GatewayEmulator.h"
+#include "GridHeaderClick.h"
 #include "ScriptedPrompter.h"
 #include "TestPaths.h"
 #include "controls/common/CoolFlex.h"
@@ -64,6 +65,23 @@ struct Rig
         return gateway.receivedLines().filter(QRegularExpression("^" + prefix));
     }
     void click(const QString &button) { child<QPushButton>(button)->click(); }
+    // The page shown on a tab, its reads done.
+    bool showTab(int tab)
+    {
+        page.resize(1280, 760);
+        page.show();
+        page.tabs()->setCurrentIndex(tab);
+        return QTest::qWaitForWindowExposed(&page) &&
+               QTest::qWaitFor([this] { return !console.loadingBar.run().isVisible(); },
+                               JobTimeOut);
+    }
+    static QStringList column(CoolFlex *table, int col, int rows)
+    {
+        QStringList texts;
+        for (int r = 1; r <= rows; ++r)
+            texts << table->TextMatrix(r, col);
+        return texts;
+    }
 };
 
 } // namespace
@@ -86,6 +104,7 @@ private slots:
     void nothingIsSentWhileTheLinkIsDown();
     void delaWriteAndRowButtons();
     void delaAddAndErase();
+    void delaSortKeepsEveryLineForTheWrite();
     void delaGetDataNamesTheSwitchRead();
 };
 
@@ -407,6 +426,41 @@ void TstTimeSlotE2e::delaAddAndErase()
     QTRY_COMPARE(rig.sent("C_DUC").size(), 1);
     QCOMPARE(unlimited->TextMatrix(1, 2), QString());
     QVERIFY(rig.gateway.timeSlots().dela.isEmpty());
+}
+
+// A header sort keeps the lines with a number packed from row 1, so the write, the delete and the
+// add find every one of them; rows without a number stay below in their order.
+void TstTimeSlotE2e::delaSortKeepsEveryLineForTheWrite()
+{
+    Rig rig;
+    rig.gateway.timeSlots().dela = {{"255", "777", "12"}, {"255", "555", "13"}};
+    QVERIFY(rig.connect(false));
+    QVERIFY(rig.showTab(4));
+    CoolFlex *unlimited = rig.page.grid(Grid::DelaUnlimited);
+    QCOMPARE(unlimited->TextMatrix(2, 2), QStringLiteral("555"));
+    unlimited->setTextMatrix(3, 3, "99"); // an extension typed without its number
+    unlimited->setTextMatrix(4, 2, "  ");
+    unlimited->setTextMatrix(4, 3, "x");
+    clickGridHeader(unlimited, 2);
+    QCOMPARE(Rig::column(unlimited, 2, 5), QStringList({"555", "777", "", "  ", ""}));
+    QCOMPARE(Rig::column(unlimited, 3, 5), QStringList({"13", "12", "99", "x", ""}));
+    rig.gateway.clearReceived();
+    rig.click("cmdWriteDela");
+    QCOMPARE(rig.writtenThrough("C_DSC255,777"),
+             QStringList({"C_DST1,0", "C_DSC255,555,13", "C_DSC255,777,12"}));
+    QCOMPARE(rig.panel(), QStringLiteral("Write data complete successful.."));
+    rig.gateway.clearReceived();
+    rig.page.ucDELA_CellButtonClick(1, 4, 0);
+    QCOMPARE(rig.writtenThrough("C_DCC555"), QStringList{"C_DCC555"});
+    QCOMPARE(Rig::column(unlimited, 2, 4), QStringList({"777", "", "", "  "}));
+    rig.child<QLineEdit>("txtDelaAdd_0")->setText("888");
+    rig.child<QLineEdit>("txtDelaAdd_1")->setText("14");
+    rig.gateway.clearReceived();
+    rig.click("cmdDelaAdd");
+    QCOMPARE(rig.writtenThrough("C_DSC255,888"), QStringList{"C_DSC255,888,14"});
+    QCOMPARE(Rig::column(unlimited, 2, 4), QStringList({"777", "888", "", "  "}));
+    QCOMPARE(Rig::column(unlimited, 3, 4), QStringList({"12", "14", "99", "x"}));
+    QVERIFY(rig.prompter.boxes.isEmpty());
 }
 
 // While the gateway keeps the switch read waiting, the loading bar names it.

@@ -125,13 +125,14 @@ void CoolFlexModel::removeGridRow(int row)
     endRemoveRows();
 }
 
-bool CoolFlexModel::rowIsEmpty(const GridRow &row) const
+bool CoolFlexModel::isEntry(int row) const
 {
-    for (int col = 1; col < row.size(); ++col) {
-        if (kind(col) != CheckBox && kind(col) != Button && !row[col].text.isEmpty())
-            return false;
-    }
-    return true;
+    return row >= 0 && row < gridRows() && isEntry(m_cells[row]);
+}
+
+bool CoolFlexModel::isEntry(const GridRow &row) const
+{
+    return m_keyCol >= 0 && m_keyCol < row.size() && !row[m_keyCol].text.trimmed().isEmpty();
 }
 
 void CoolFlexModel::sortRows(int col)
@@ -140,9 +141,9 @@ void CoolFlexModel::sortRows(int col)
         return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     QList<GridRow> rows(m_cells.begin() + 1, m_cells.end());
-    auto firstEmpty = std::stable_partition(rows.begin(), rows.end(),
-                                            [this](const GridRow &r) { return !rowIsEmpty(r); });
-    std::stable_sort(rows.begin(), firstEmpty, [col](const GridRow &a, const GridRow &b) {
+    auto firstOther = std::stable_partition(rows.begin(), rows.end(),
+                                            [this](const GridRow &r) { return isEntry(r); });
+    std::stable_sort(rows.begin(), firstOther, [col](const GridRow &a, const GridRow &b) {
         return genericLess(a[col].text, b[col].text);
     });
     for (int r = 0; r < rows.size(); ++r)

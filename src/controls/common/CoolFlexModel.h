@@ -68,10 +68,14 @@ public:
     // Empties every text and picture; rows and columns stay.
     void clearCells();
     void removeGridRow(int row);
-    // Sorts rows 1.. on grid column col, numbers by value and other texts as text, keeping
-    // empty rows (no text outside check-box and button columns) below the filled ones in their
-    // order; the row numbers of column 0 stay where they are and the pictures travel with their
-    // rows.
+    // A row is an entry of the table when the text of its key column, trimmed, is not empty;
+    // the key column is 1 until a host names another.
+    int keyCol() const { return m_keyCol; }
+    void setKeyCol(int col) { m_keyCol = col; }
+    bool isEntry(int row) const;
+    // Sorts the entries among rows 1.. on grid column col, numbers by value and other texts as
+    // text, and keeps them packed from row 1 with every other row below them in its order; the
+    // row numbers of column 0 stay where they are and the pictures travel with their rows.
     void sortRows(int col);
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -92,9 +96,10 @@ private:
     using GridRow = QList<Cell>;
 
     void cellChanged(int row, int col, int role);
-    bool rowIsEmpty(const GridRow &row) const;
+    bool isEntry(const GridRow &row) const;
 
     QList<GridRow> m_cells;
     QList<int> m_kinds;
     int m_cols = 0;
+    int m_keyCol = 1;
 };

@@ -526,6 +526,9 @@ void TimeSlotPage::setUpDela(CoolFlex *table, bool unlimited)
     table->setHideCol(1, true);
     setUpColumn(table, 2, QStringLiteral("OUT/IN number"), 1500);
     setUpColumn(table, 3, QStringLiteral("Extention Number"), 1500);
+    // A line of the table is a row with a number; the write, the delete, the add and the sort
+    // all go by it.
+    table->model()->setKeyCol(2);
     if (!unlimited) {
         setUpColumn(table, 4, QStringLiteral("Waiting time"), 1500);
         table->setEditEnable(false);
@@ -933,11 +936,10 @@ void TimeSlotPage::cmdDelaAdd_Click()
     int found = 0;
     int row = 1;
     for (; row <= DelaRows; ++row) {
-        const QString cell = table->TextMatrix(row, 2).trimmed();
-        if (cell == number)
-            found = row;
-        if (cell.isEmpty())
+        if (!table->model()->isEntry(row))
             break;
+        if (table->TextMatrix(row, 2).trimmed() == number)
+            found = row;
     }
     const bool update = found > 0;
     const auto built = TslWriteQueues::delaLine(
@@ -961,10 +963,11 @@ void TimeSlotPage::cmdWriteDela_Click()
 {
     if (!console.linkUpOrTell())
         return;
-    ucDELA[1]->CommitEdit();
+    CoolFlex *table = ucDELA[1];
+    table->CommitEdit();
     QList<std::array<QString, 2>> rows;
-    for (int r = 1; r <= DelaRows; ++r)
-        rows.append({ucDELA[1]->TextMatrix(r, 2), ucDELA[1]->TextMatrix(r, 3)});
+    for (int r = 1; r <= DelaRows && table->model()->isEntry(r); ++r)
+        rows.append({table->TextMatrix(r, 2), table->TextMatrix(r, 3)});
     const auto built =
         TslWriteQueues::delaWrite(cmbDELA_enable->currentIndex(), txtDELA_function->text(), rows);
     startTslWrite(built);
@@ -1006,7 +1009,7 @@ void TimeSlotPage::RemoveDelaRow(int row)
 {
     CoolFlex *table = ucDELA[1];
     int i = row;
-    for (; i < DelaRows && !table->TextMatrix(i + 1, 2).isEmpty(); ++i) {
+    for (; i < DelaRows && table->model()->isEntry(i + 1); ++i) {
         table->setTextMatrix(i, 2, table->TextMatrix(i + 1, 2));
         table->setTextMatrix(i, 3, table->TextMatrix(i + 1, 3));
     }
@@ -1090,7 +1093,7 @@ void TimeSlotPage::exportTable(CoolFlex *table, const QString &path)
     QList<QStringList> rows;
     const bool dela = table == ucDELA[1];
     for (int r = 1; r < table->Rows(); ++r) {
-        if (dela && table->TextMatrix(r, 2).trimmed().isEmpty())
+        if (dela && !table->model()->isEntry(r))
             break;
         QStringList row;
         for (int c = dela ? 2 : 1; c < (dela ? 4 : table->Cols()); ++c)
