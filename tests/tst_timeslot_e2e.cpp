@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using Grid = TslTableSink::Grid;
@@ -84,6 +85,15 @@ struct Rig
     }
 };
 
+QString csvFile(const QTemporaryDir &dir, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(QStringLiteral("table.csv"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
 } // namespace
 
 class TstTimeSlotE2e : public QObject
@@ -105,6 +115,9 @@ private slots:
     void delaWriteAndRowButtons();
     void delaAddAndErase();
     void delaSortKeepsEveryLineForTheWrite();
+    void importIsNotReadOverByTheTab_data();
+    void importIsNotReadOverByTheTab();
+    void delaGetDataIsNotReadOverByTheTab();
     void delaGetDataNamesTheSwitchRead();
 };
 
@@ -461,6 +474,64 @@ void TstTimeSlotE2e::delaSortKeepsEveryLineForTheWrite()
     QCOMPARE(Rig::column(unlimited, 2, 4), QStringList({"777", "888", "", "  "}));
     QCOMPARE(Rig::column(unlimited, 3, 4), QStringList({"12", "14", "99", "x"}));
     QVERIFY(rig.prompter.boxes.isEmpty());
+}
+
+void TstTimeSlotE2e::importIsNotReadOverByTheTab_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("importIndex");
+    QTest::addColumn<int>("grid");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("prefixes") << 2 << 0 << int(Grid::Prefixes) << "R_PRF";
+    QTest::newRow("access to E1") << 3 << 2 << int(Grid::AccessE1) << "R_ICL";
+}
+
+// An imported table waits for "Write Data": opening its tab again reads nothing over it.
+void TstTimeSlotE2e::importIsNotReadOverByTheTab()
+{
+    QFETCH(int, tab);
+    QFETCH(int, importIndex);
+    QFETCH(int, grid);
+    QFETCH(QString, read);
+    Rig rig;
+    rig.gateway.timeSlots().prefixes[0] = {"999", "1", "2"};
+    rig.gateway.timeSlots().access[0] = {"1", "999"};
+    QVERIFY(rig.connect(false));
+    QVERIFY(rig.showTab(tab));
+    CoolFlex *table = rig.page.grid(Grid(grid));
+    QCOMPARE(table->TextMatrix(1, 1), QStringLiteral("999"));
+    QTemporaryDir dir;
+    const QString path = csvFile(dir, "555,1,2,\r\n");
+    rig.page.chooseCsvFile = [&path](bool) { return path; };
+    rig.click(QStringLiteral("cmdTslImport_%1").arg(importIndex));
+    QCOMPARE(table->TextMatrix(1, 1), QStringLiteral("555"));
+    rig.page.tabs()->setCurrentIndex(0);
+    rig.page.tabs()->setCurrentIndex(tab);
+    QVERIFY(!rig.console.loadingBar.run().isVisible());
+    QCOMPARE(rig.sent(read).size(), 1);
+    QCOMPARE(table->TextMatrix(1, 1), QStringLiteral("555"));
+    QVERIFY(rig.prompter.boxes.isEmpty());
+}
+
+// "Get Data" reads the DELA tables again, and the tab then keeps what the operator types.
+void TstTimeSlotE2e::delaGetDataIsNotReadOverByTheTab()
+{
+    Rig rig;
+    rig.gateway.timeSlots().dela = {{"255", "777", "12"}};
+    QVERIFY(rig.connect(false));
+    QVERIFY(rig.showTab(4));
+    CoolFlex *unlimited = rig.page.grid(Grid::DelaUnlimited);
+    QCOMPARE(unlimited->TextMatrix(1, 3), QStringLiteral("12"));
+    rig.click("cmdDELA");
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.console.loadingBar.run().isVisible(), JobTimeOut);
+    QCOMPARE(rig.sent("R_DAC").size(), 2);
+    QCOMPARE(unlimited->TextMatrix(1, 3), QStringLiteral("12"));
+    unlimited->setTextMatrix(1, 3, "55");
+    rig.page.tabs()->setCurrentIndex(0);
+    rig.page.tabs()->setCurrentIndex(4);
+    QVERIFY(!rig.console.loadingBar.run().isVisible());
+    QCOMPARE(rig.sent("R_DAC").size(), 2);
+    QCOMPARE(unlimited->TextMatrix(1, 3), QStringLiteral("55"));
 }
 
 // While the gateway keeps the switch read waiting, the loading bar names it.

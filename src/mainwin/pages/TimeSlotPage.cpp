@@ -829,9 +829,7 @@ void TimeSlotPage::cmdTslPrfEraseAll_Click()
         Prompter::No);
     if (answer != Prompter::Yes)
         return;
-    const QString loaded = ucTslPrefixes->Tag();
     blankData(ucTslPrefixes, 1);
-    ucTslPrefixes->setTag(loaded);
     TslWriteQueues::Result erase;
     erase.commands.fill({{QStringLiteral("C_PRF00"), QStringLiteral("Erase Prefixes")}});
     startTslWrite(erase, ucTslPrefixes);
@@ -906,11 +904,8 @@ void TimeSlotPage::cmdDELA_clearLimit_Click(int Index)
     if (answer != Prompter::Yes)
         return;
     for (int k = 0; k < 2; ++k) {
-        if (Index == 2 || Index == k) {
-            const QString loaded = ucDELA[k]->Tag();
+        if (Index == 2 || Index == k)
             blankData(ucDELA[k], 2);
-            ucDELA[k]->setTag(loaded);
-        }
     }
     const QStringList words = {"C_DLC", "C_DUC", "C_DAC"};
     const QStringList descriptions = {"Erase all limited calls", "Erase all unlimited calls",
@@ -1128,8 +1123,11 @@ void TimeSlotPage::chkTSLAllChannel_Click()
 
 void TimeSlotPage::clearTimeSlotTables()
 {
-    for (CoolFlex *table : {ucTslNumModif, ucTslPrefixes, ucTslAccessE1, ucDELA[0], ucDELA[1]})
+    // Only a new connection makes a table unread; an import or a read keeps its tag.
+    for (CoolFlex *table : {ucTslNumModif, ucTslPrefixes, ucTslAccessE1, ucDELA[0], ucDELA[1]}) {
         blankData(table, 1);
+        table->setTag(QString());
+    }
     blankData(ucTslClearCause, 2);
 }
 
@@ -1142,7 +1140,6 @@ void TimeSlotPage::blankData(CoolFlex *table, int fromCol)
                 table->setTextMatrix(r, c, QString());
         }
     }
-    table->setTag(QString());
     table->rIndex = 1;
 }
 
