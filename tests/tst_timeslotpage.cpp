@@ -45,6 +45,8 @@ private slots:
     void tableFilesRoundTrip_data();
     void tableFilesRoundTrip();
     void damagedFileKeepsTheRowsBeforeIt();
+    void unreadableFileLeavesTheTable_data();
+    void unreadableFileLeavesTheTable();
     void delaFiles();
     void screenshotsOfTheFiveTabs();
 
@@ -383,6 +385,46 @@ void TstTimeSlotPage::damagedFileKeepsTheRowsBeforeIt()
     page->chooseCsvFile = [](bool) { return QString(); };
     page->cmdTslImport_Click(0);
     QCOMPARE(table->TextMatrix(2, 1), QStringLiteral("051"));
+}
+
+void TstTimeSlotPage::unreadableFileLeavesTheTable_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("grid");
+    QTest::addColumn<int>("firstCol");
+    const QList<QPair<QString, QString>> files = {
+        {"missing file", "missing.csv"}, {"folder", "."}, {"read fails", "/proc/self/mem"}};
+    for (const auto &[name, file] : files) {
+        QTest::addRow("prefixes, %s", qPrintable(name)) << file << int(Grid::Prefixes) << 1;
+        QTest::addRow("access, %s", qPrintable(name)) << file << int(Grid::AccessE1) << 1;
+        QTest::addRow("DELA, %s", qPrintable(name)) << file << int(Grid::DelaUnlimited) << 2;
+    }
+}
+
+// A file that cannot be opened or read is told and changes nothing in the table.
+void TstTimeSlotPage::unreadableFileLeavesTheTable()
+{
+    QFETCH(QString, file);
+    QFETCH(int, grid);
+    QFETCH(int, firstCol);
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).absoluteFilePath(file);
+    CoolFlex *table = page->grid(Grid(grid));
+    table->setTextMatrix(1, firstCol, QStringLiteral("050"));
+    table->setTextMatrix(7, firstCol + 1, QStringLiteral("1"));
+    table->setTag(QStringLiteral("OK"));
+    page->chooseCsvFile = [&path](bool) { return path; };
+    if (Grid(grid) == Grid::DelaUnlimited)
+        page->cmdDelaImport_Click(0);
+    else
+        page->cmdTslImport_Click(Grid(grid) == Grid::Prefixes ? 0 : 2);
+    QCOMPARE(prompter.boxes.size(), 1);
+    QCOMPARE(prompter.boxes[0].text, QStringLiteral("Error Import file !"));
+    QCOMPARE(prompter.boxes[0].title, QStringLiteral("err"));
+    QCOMPARE(prompter.boxes[0].icon, Prompter::Icon::Critical);
+    QCOMPARE(table->TextMatrix(1, firstCol), QStringLiteral("050"));
+    QCOMPARE(table->TextMatrix(7, firstCol + 1), QStringLiteral("1"));
+    QCOMPARE(table->Tag(), QStringLiteral("OK"));
 }
 
 void TstTimeSlotPage::delaFiles()

@@ -1,3 +1,4 @@
+#include "FailingReadDevice.h"
 #include "model/TslTableFile.h"
 
 #include <QBuffer>
@@ -12,6 +13,8 @@ class TstTslTableFile : public QObject
 private slots:
     void reading_data();
     void reading();
+    void aDeviceThatFailsIsUnreadable_data();
+    void aDeviceThatFailsIsUnreadable();
     void writingReplacesOnlyWithACompleteFile();
 };
 
@@ -54,7 +57,31 @@ void TstTslTableFile::reading()
     const TslTableFile::Read read = TslTableFile::read(buffer, columns, 1024);
     QCOMPARE(read.rows.size(), rows);
     QCOMPARE(read.ok, ok);
+    QCOMPARE(read.readable, true);
     QCOMPARE(read.rows.isEmpty() ? QString() : read.rows.first().join(u'|'), first);
+}
+
+void TstTslTableFile::aDeviceThatFailsIsUnreadable_data()
+{
+    QTest::addColumn<qint64>("good"); // bytes read before the device fails
+    QTest::addColumn<bool>("open");
+    QTest::newRow("at once") << qint64(0) << true;
+    QTest::newRow("in the second line") << qint64(12) << true;
+    QTest::newRow("not open") << std::numeric_limits<qint64>::max() << false;
+}
+
+// Nothing of a file that fails part-way is taken: its rows may be cut anywhere.
+void TstTslTableFile::aDeviceThatFailsIsUnreadable()
+{
+    QFETCH(qint64, good);
+    QFETCH(bool, open);
+    FailingReadDevice device("050,1,2,\r\n051,3,4,\r\n052,5,6,\r\n", good, 5);
+    if (open)
+        device.open(QIODevice::ReadOnly);
+    const TslTableFile::Read read = TslTableFile::read(device, 3, 512);
+    QVERIFY(!read.readable);
+    QVERIFY(!read.ok);
+    QVERIFY(read.rows.isEmpty());
 }
 
 void TstTslTableFile::writingReplacesOnlyWithACompleteFile()

@@ -32,9 +32,10 @@ TslTableFile::Read TslTableFile::read(QIODevice &device, int columns, int maxRow
                                       bool stopAtEmptyFirst)
 {
     Read result;
-    const QByteArray bytes = device.readAll();
-    if (!device.isOpen() || (bytes.isEmpty() && !device.atEnd()))
+    QByteArray bytes;
+    if (!readWhole(device, bytes))
         return result;
+    result.readable = true;
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     QStringList lines = QString::fromLatin1(bytes).split(lineEnd);
     if (!lines.isEmpty() && lines.last().isEmpty())
@@ -60,4 +61,20 @@ TslTableFile::Read TslTableFile::read(const QString &path, int columns, int maxR
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return read(file, columns, maxRows, stopAtEmptyFirst);
+}
+
+bool TslTableFile::readWhole(QIODevice &device, QByteArray &bytes)
+{
+    constexpr qint64 Chunk = 64 * 1024;
+    if (!device.isOpen())
+        return false;
+    QByteArray chunk(Chunk, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = device.read(chunk.data(), Chunk);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        bytes.append(chunk.constData(), got);
+    }
 }

@@ -16,7 +16,9 @@ public:
     {
         // The rows read before the end, a bad line or the table's last row.
         QList<QStringList> rows;
-        // False when a line had too few fields or was empty, or the file could not be read.
+        // False when the file could not be opened or read: nothing of it is known.
+        bool readable = false;
+        // False when the file was unreadable, or a line had too few fields or was empty.
         bool ok = false;
     };
 
@@ -27,4 +29,7 @@ public:
     // stopAtEmptyFirst a line whose first field is empty ends the table instead of failing it.
     static Read read(QIODevice &device, int columns, int maxRows, bool stopAtEmptyFirst = false);
     static Read read(const QString &path, int columns, int maxRows, bool stopAtEmptyFirst = false);
+
+private:
+    static bool readWhole(QIODevice &device, QByteArray &bytes);
 };

@@ -1033,15 +1033,7 @@ void TimeSlotPage::cmdDelaImport_Click(int Index)
         exportTable(table, path);
         return;
     }
-    const TslTableFile::Read read = TslTableFile::read(path, 2, DelaRows, true);
-    blankData(table, 2);
-    for (int r = 0; r < read.rows.size(); ++r) {
-        table->setTextMatrix(r + 1, 2, read.rows[r][0]);
-        table->setTextMatrix(r + 1, 3, read.rows[r][1]);
-    }
-    if (!read.ok)
-        console.prompter->tell(QStringLiteral("Error Import file !"), QStringLiteral("err"),
-                               Prompter::Icon::Critical);
+    importTable(table, 2, TslTableFile::read(path, 2, DelaRows, true));
 }
 
 // ---- table files
@@ -1059,17 +1051,19 @@ void TimeSlotPage::cmdTslImport_Click(int Index)
     if (exporting)
         exportTable(table, path);
     else
-        importTable(table, path);
+        importTable(table, 1, TslTableFile::read(path, table->Cols() - 1, table->Rows() - 1));
 }
 
-void TimeSlotPage::importTable(CoolFlex *table, const QString &path)
+// A file that cannot be read leaves the table as it was; a damaged one leaves the rows before
+// the damage in a table blanked first. The table stays read: the operator writes what came in.
+void TimeSlotPage::importTable(CoolFlex *table, int firstCol, const TslTableFile::Read &read)
 {
-    const int columns = table->Cols() - 1;
-    const TslTableFile::Read read = TslTableFile::read(path, columns, table->Rows() - 1);
-    blankData(table, 1);
-    for (int r = 0; r < read.rows.size(); ++r) {
-        for (int c = 0; c < columns; ++c)
-            table->setTextMatrix(r + 1, c + 1, read.rows[r][c]);
+    if (read.readable) {
+        blankData(table, firstCol);
+        for (int r = 0; r < read.rows.size(); ++r) {
+            for (int c = 0; c < read.rows[r].size(); ++c)
+                table->setTextMatrix(r + 1, firstCol + c, read.rows[r][c]);
+        }
     }
     if (!read.ok)
         console.prompter->tell(QStringLiteral("Error Import file !"), QStringLiteral("err"),

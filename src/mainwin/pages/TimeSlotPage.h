@@ -3,6 +3,7 @@
 #include "link/TslLiveSink.h"
 #include "link/TslTableSink.h"
 #include "mainwin/pages/PageFrame.h"
+#include "model/TslTableFile.h"
 #include "model/TslWriteQueues.h"
 
 #include <array>
@@ -115,7 +116,7 @@ private:
                         void (TimeSlotPage::*handler)());
     QPushButton *refreshButton(int index);
     QPushButton *fileButton(int index);
-    void importTable(CoolFlex *table, const QString &path);
+    void importTable(CoolFlex *table, int firstCol, const TslTableFile::Read &read);
     void exportTable(CoolFlex *table, const QString &path);
     QString askCsvFile(bool forSave);
     QWidget *withButtons(QWidget *frame, const QList<QWidget *> &buttons);
