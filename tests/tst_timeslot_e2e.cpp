@@ -118,6 +118,7 @@ private slots:
     void importIsNotReadOverByTheTab_data();
     void importIsNotReadOverByTheTab();
     void delaGetDataIsNotReadOverByTheTab();
+    void delaLeadingCommaIsImportedAndRefusedByTheWrite();
     void delaGetDataNamesTheSwitchRead();
 };
 
@@ -532,6 +533,29 @@ void TstTimeSlotE2e::delaGetDataIsNotReadOverByTheTab()
     QVERIFY(!rig.console.loadingBar.run().isVisible());
     QCOMPARE(rig.sent("R_DAC").size(), 2);
     QCOMPARE(unlimited->TextMatrix(1, 3), QStringLiteral("55"));
+}
+
+// A file line that begins with a comma keeps it in front of its number, the lines after it are
+// imported, and the write refuses that line before it sends anything.
+void TstTimeSlotE2e::delaLeadingCommaIsImportedAndRefusedByTheWrite()
+{
+    Rig rig;
+    QTemporaryDir dir;
+    const QString path = csvFile(dir, ",555,1,\r\n666,2,\r\n");
+    rig.page.chooseCsvFile = [&path](bool) { return path; };
+    rig.click("cmdDelaImport_0");
+    CoolFlex *unlimited = rig.page.grid(Grid::DelaUnlimited);
+    QCOMPARE(Rig::column(unlimited, 2, 3), QStringList({",555", "666", ""}));
+    QCOMPARE(Rig::column(unlimited, 3, 3), QStringList({"1", "2", ""}));
+    QVERIFY(rig.prompter.boxes.isEmpty());
+    QVERIFY(rig.connect(false));
+    rig.click("cmdWriteDela");
+    QCOMPARE(rig.prompter.boxes.size(), 1);
+    QCOMPARE(
+        rig.prompter.boxes[0].text,
+        QStringLiteral("ERROR: ',' and line breaks are not allowed: Unlimited DELA Calls, row 1"));
+    QCOMPARE(rig.prompter.boxes[0].title, QStringLiteral("info"));
+    QVERIFY(!rig.console.strip.run().writeJobActive());
 }
 
 // While the gateway keeps the switch read waiting, the loading bar names it.

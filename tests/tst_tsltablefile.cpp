@@ -13,6 +13,8 @@ class TstTslTableFile : public QObject
 private slots:
     void reading_data();
     void reading();
+    void readingDelaLines_data();
+    void readingDelaLines();
     void aDeviceThatFailsIsUnreadable_data();
     void aDeviceThatFailsIsUnreadable();
     void writingReplacesOnlyWithACompleteFile();
@@ -59,6 +61,37 @@ void TstTslTableFile::reading()
     QCOMPARE(read.ok, ok);
     QCOMPARE(read.readable, true);
     QCOMPARE(read.rows.isEmpty() ? QString() : read.rows.first().join(u'|'), first);
+}
+
+void TstTslTableFile::readingDelaLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QStringList>("rows"); // each row joined by "|"
+    QTest::newRow("a leading comma stays in the number")
+        << QByteArray(",555,1,\r\n666,2,\r\n") << true << QStringList{",555|1", "666|2"};
+    QTest::newRow("two leading commas") << QByteArray(",,5,\r\n") << true << QStringList{",|5"};
+    QTest::newRow("an empty line ends the table")
+        << QByteArray("555,1,\r\n\r\n666,2,\r\n") << true << QStringList{"555|1"};
+    QTest::newRow("one field fails the line")
+        << QByteArray("555,1,\r\n666\r\n777,2,\r\n") << false << QStringList{"555|1"};
+    QTest::newRow("a comma alone is one field")
+        << QByteArray(",\r\n555,1,\r\n") << false << QStringList{};
+}
+
+void TstTslTableFile::readingDelaLines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, ok);
+    QFETCH(QStringList, rows);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const TslTableFile::Read read = TslTableFile::read(buffer, 2, 512, TslTableFile::Layout::Dela);
+    QCOMPARE(read.ok, ok);
+    QStringList joined;
+    for (const QStringList &row : read.rows)
+        joined << row.join(u'|');
+    QCOMPARE(joined, rows);
 }
 
 void TstTslTableFile::aDeviceThatFailsIsUnreadable_data()

@@ -28,8 +28,7 @@ bool TslTableFile::write(const QString &path, const QList<QStringList> &rows)
     return file.commit();
 }
 
-TslTableFile::Read TslTableFile::read(QIODevice &device, int columns, int maxRows,
-                                      bool stopAtEmptyFirst)
+TslTableFile::Read TslTableFile::read(QIODevice &device, int columns, int maxRows, Layout layout)
 {
     Read result;
     QByteArray bytes;
@@ -43,24 +42,23 @@ TslTableFile::Read TslTableFile::read(QIODevice &device, int columns, int maxRow
     for (const QString &line : lines) {
         if (result.rows.size() >= maxRows)
             break;
-        const QStringList fields = line.split(u',');
-        if (stopAtEmptyFirst && fields.first().isEmpty())
+        if (layout == Layout::Dela && line.isEmpty())
             break;
-        if (line.isEmpty() || fields.size() < columns)
+        const QStringList cut = fields(line, layout);
+        if (line.isEmpty() || cut.size() < columns)
             return result;
-        result.rows.append(fields.mid(0, columns));
+        result.rows.append(cut.mid(0, columns));
     }
     result.ok = true;
     return result;
 }
 
-TslTableFile::Read TslTableFile::read(const QString &path, int columns, int maxRows,
-                                      bool stopAtEmptyFirst)
+TslTableFile::Read TslTableFile::read(const QString &path, int columns, int maxRows, Layout layout)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return read(file, columns, maxRows, stopAtEmptyFirst);
+    return read(file, columns, maxRows, layout);
 }
 
 bool TslTableFile::readWhole(QIODevice &device, QByteArray &bytes)
@@ -77,4 +75,14 @@ bool TslTableFile::readWhole(QIODevice &device, QByteArray &bytes)
             return true;
         bytes.append(chunk.constData(), got);
     }
+}
+
+QStringList TslTableFile::fields(const QString &line, Layout layout)
+{
+    QStringList cut = line.split(u',');
+    if (layout == Layout::Dela && line.startsWith(u',')) {
+        cut[1].prepend(u',');
+        cut.removeFirst();
+    }
+    return cut;
 }

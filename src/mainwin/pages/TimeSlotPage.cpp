@@ -1033,7 +1033,7 @@ void TimeSlotPage::cmdDelaImport_Click(int Index)
         exportTable(table, path);
         return;
     }
-    importTable(table, 2, TslTableFile::read(path, 2, DelaRows, true));
+    importTable(table, 2, TslTableFile::read(path, 2, DelaRows, TslTableFile::Layout::Dela));
 }
 
 // ---- table files
