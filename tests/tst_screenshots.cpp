@@ -1,14 +1,18 @@
+#include "EmulatedTimeSlots.h"
 #include "GatewayEmulator.h"
+#include "GridHeaderClick.h"
 #include "Screenshots.h"
 #include "ScriptedPrompter.h"
 #include "SettingsFile.h"
 #include "TestPaths.h"
 #include "cdr/frmStatics.h"
+#include "controls/common/ToolBarKey.h"
 #include "controls/common/ucProgress.h"
 #include "link/Console.h"
 #include "link/frmConnectionSelect.h"
 #include "mainwin/FrmPRIGroups.h"
 #include "mainwin/frmSplash.h"
+#include "mainwin/pages/TimeSlotPage.h"
 #include "model/AppPaths.h"
 
 #include <QDir>
@@ -27,6 +31,16 @@ void store(const QString &key, const QString &value)
     QVERIFY(SettingsFile::store(QStringLiteral("IPConfig"), key, value));
 }
 
+// The main window connects to the gateway by itself at start-up.
+void connectAtStart(GatewayEmulator &gateway)
+{
+    QVERIFY(gateway.listen());
+    store(QStringLiteral("Auto"), QStringLiteral("1"));
+    store(QStringLiteral("LastCon"), QStringLiteral("1"));
+    store(QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
+    store(QStringLiteral("NetPort"), QString::number(gateway.serverPort()));
+}
+
 } // namespace
 
 class TstScreenshots : public QObject
@@ -43,11 +57,7 @@ private slots:
         GatewayEmulator gateway;
         for (int port = 25; port <= 32; ++port)
             gateway.setPortPresent(port, false);
-        QVERIFY(gateway.listen());
-        store(QStringLiteral("Auto"), QStringLiteral("1"));
-        store(QStringLiteral("LastCon"), QStringLiteral("1"));
-        store(QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
-        store(QStringLiteral("NetPort"), QString::number(gateway.serverPort()));
+        connectAtStart(gateway);
 
         Console console;
         ScriptedPrompter prompter;
@@ -72,6 +82,42 @@ private slots:
         QTRY_VERIFY(
             !window.findChild<QLineEdit *>(QStringLiteral("TxtSystemVer"))->text().isEmpty());
         saveGrab(window, QStringLiteral("mainwindow-isdn"));
+    }
+
+    // The DELA tab of the connected main window after a sort on "OUT/IN number": the lines with
+    // a number from row 1, the row with an extension typed without its number below them.
+    void delaTabAfterASort()
+    {
+        GatewayEmulator gateway;
+        gateway.timeSlots().dela = {{"30", "0215550101", "21"},
+                                    {"120", "0215550102", "22"},
+                                    {"255", "0215550177", "12"},
+                                    {"255", "0215550133", "13"},
+                                    {"255", "0215550155", "14"}};
+        gateway.timeSlots().delaFunction = QStringLiteral("12");
+        connectAtStart(gateway);
+        Console console;
+        ScriptedPrompter prompter;
+        console.prompter.attach(prompter);
+        FrmPRIGroups window(console);
+        window.resize(1280, 800);
+        window.Form_Load();
+        QTRY_COMPARE_WITH_TIMEOUT(console.strip.run().panelText(QStringLiteral("connect")),
+                                  QStringLiteral("Connected        "), JobTimeOut);
+        window.ucToolBar_BtnClick(ToolBarKey::TimeSlots);
+        auto *page = qobject_cast<TimeSlotPage *>(window.framMenu(7));
+        QVERIFY(page);
+        page->tabs()->setCurrentIndex(4);
+        CoolFlex *unlimited = page->grid(TslTableSink::Grid::DelaUnlimited);
+        QTRY_COMPARE_WITH_TIMEOUT(unlimited->TextMatrix(3, 2), QStringLiteral("0215550155"),
+                                  JobTimeOut);
+        QTRY_VERIFY_WITH_TIMEOUT(!console.loadingBar.run().isVisible(), JobTimeOut);
+        unlimited->setTextMatrix(4, 3, QStringLiteral("15"));
+        clickGridHeader(unlimited, 2);
+        QCOMPARE(unlimited->TextMatrix(1, 2), QStringLiteral("0215550133"));
+        QCOMPARE(unlimited->TextMatrix(3, 2), QStringLiteral("0215550177"));
+        QCOMPARE(unlimited->TextMatrix(4, 3), QStringLiteral("15"));
+        saveGrab(window, QStringLiteral("mainwindow-dela-sorted"));
     }
 
     void splash()
