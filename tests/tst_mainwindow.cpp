@@ -1,8 +1,11 @@
 #include "GatewayEmulator.h"
+#include "PumpNotices.h"
 #include "ScriptedPrompter.h"
 #include "SettingsFile.h"
 #include "TestPaths.h"
 #include "controls/common/CoolProgressBar.h"
+#include "controls/common/CoolProgressRun.h"
+#include "controls/common/GroupTreeView.h"
 #include "controls/common/ucToolBar.h"
 #include "link/Console.h"
 #include "mainwin/FrmPRIGroups.h"
@@ -554,6 +557,44 @@ private slots:
         QCOMPARE(shell.prompter.boxes.first().text,
                  QStringLiteral("You must select Port\\Sim first ."));
         QCOMPARE(shell.prompter.boxes.first().title, QString());
+    }
+
+    // While the link is down a click on a port or SIM the record does not hold starts its read
+    // all the same: no not-connected box, the loading bar shows the read, and the bar's tries
+    // end it with the pump's own notice.
+    void treeClickWhileDisconnectedRunsTheReadsTries_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("loading");
+        QTest::newRow("SIM") << "SIM212"
+                             << "Loading Port 5";
+        QTest::newRow("port") << "MOD34"
+                              << "Loading Port 12";
+    }
+
+    void treeClickWhileDisconnectedRunsTheReadsTries()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, loading);
+        Shell shell;
+        shell.load();
+        for (ModuleRec &module : shell.console.data.Gateway.Module)
+            module.ModuleType = QStringLiteral("GSM");
+        shell.window->BuildTreeGroups(false, 2);
+        QTreeWidget *tree = shell.tree(0);
+        tree->setCurrentItem(GroupTreeView(tree).item(key));
+        shell.window->tvGroups_Click(0);
+        QVERIFY(shell.prompter.boxes.isEmpty());
+        CoolProgressRun &bar = shell.console.loadingBar.run();
+        QVERIFY(bar.isVisible());
+        QCOMPARE(shell.window->prgLoading().text(), loading);
+        QCOMPARE(shell.console.readQueue.current()->Command(), "R_" + key);
+
+        for (int t = 0; t < 1000 && shell.prompter.boxes.isEmpty() && bar.timerEnabled(3); ++t)
+            bar.tick(3);
+        QCOMPARE(shell.prompter.boxes.size(), 1);
+        QCOMPARE(shell.prompter.boxes[0].text, CheckConnection);
+        QVERIFY(!bar.isVisible());
     }
 
     // The operator's boxes: exact texts as plain text, the application's name for an empty

@@ -36,9 +36,9 @@ ReadQueuePump::ReadQueuePump(Console &console, QObject *parent)
 }
 
 bool ReadQueuePump::startRead(const QList<QPair<QString, QString>> &entries, int timeValue,
-                              int firstTries)
+                              int firstTries, LinkTest test)
 {
-    return startOn(console.loadingBar.run(), {}, entries, timeValue, firstTries);
+    return startOn(console.loadingBar.run(), {}, entries, timeValue, firstTries, test);
 }
 
 bool ReadQueuePump::startStatsRead(const QList<QPair<QString, QString>> &entries, EndAction ended,
@@ -58,9 +58,9 @@ void ReadQueuePump::abandonRead(CoolProgressRun &bar)
 
 bool ReadQueuePump::startOn(CoolProgressRun &run, EndAction ended,
                             const QList<QPair<QString, QString>> &entries, int timeValue,
-                            int firstTries)
+                            int firstTries, LinkTest test)
 {
-    if (!console.linkUpOrTell())
+    if (test == LinkTest::TellWhenDown && !console.linkUpOrTell())
         return false;
     // Both windows' reads work on the one queue: the other window's read ends unseen.
     if (&run != activeBar)

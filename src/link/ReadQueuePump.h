@@ -26,11 +26,25 @@ class ReadQueuePump : public QObject
 public:
     explicit ReadQueuePump(Console &console, QObject *parent = nullptr);
 
+    // Whether a read first tests the link.
+    enum class LinkTest
+    {
+        // The operator is told the gateway is not connected, and nothing starts.
+        TellWhenDown,
+        // The read starts anyway; what cannot be sent is tried again and given up on the
+        // bar's steps like any unanswered request.
+        None
+    };
+
+    // The loading bar's step in ms and the try count of a read's first request.
+    static constexpr int StepTime = 500;
+    static constexpr int FirstTries = 2;
+
     // Starts a read of (command, description) entries: the link test, the queue filled, entry 0
     // sent with firstTries as its try count, the loading bar shown and started with one step
-    // per timeValue ms. False when the link is down (the operator is told, nothing changes).
-    bool startRead(const QList<QPair<QString, QString>> &entries, int timeValue = 500,
-                   int firstTries = 2);
+    // per timeValue ms. False when the link test stops it (nothing changes).
+    bool startRead(const QList<QPair<QString, QString>> &entries, int timeValue = StepTime,
+                   int firstTries = FirstTries, LinkTest test = LinkTest::TellWhenDown);
     // The same read on the statistics bar: every step shows its percentage, and every way the
     // read ends (the last answer, a give-up, No, the run's end) hides and ends the bar and then
     // runs ended.
@@ -49,7 +63,8 @@ public:
 
 private:
     bool startOn(CoolProgressRun &run, EndAction ended,
-                 const QList<QPair<QString, QString>> &entries, int timeValue, int firstTries);
+                 const QList<QPair<QString, QString>> &entries, int timeValue, int firstTries,
+                 LinkTest test = LinkTest::TellWhenDown);
     void follow(CoolProgressRun &run);
     bool statsRead() const { return bool(ended); }
     void endStatsRead();

@@ -156,8 +156,7 @@ void FrmPRIGroups::buildPages()
     mainPage->treeColumn()->addWidget(new GroupTreeTools(console, m_trees[0], 0, mainPage));
     isdnPage = new IsdnPage(console, pageStack);
     systemPage = new SystemPage(console, controller, pageStack);
-    connect(systemPage, &SystemPage::openBackupWizard, this,
-            &FrmPRIGroups::cmdBackupWizard_Click);
+    connect(systemPage, &SystemPage::openBackupWizard, this, &FrmPRIGroups::cmdBackupWizard_Click);
     connect(systemPage, &SystemPage::writeFromFile, this, [this] { cmdWriteFromFile_Click(1); });
     callsPage = new CallsPage(console, pageStack);
     groupsPage = new GroupsPage(console, controller, buildTree(1), pageStack);
@@ -503,8 +502,11 @@ void FrmPRIGroups::tvGroups_Click(int index)
         cached = digits.isEmpty() || !GatewayData::validKey(digits[0], digits[1]) ||
                  !gateway.module(digits[0], digits[1]).ModuleKind.isEmpty();
     }
+    // No link test: while the link is down the bar's tries run out as for any unanswered read.
     if (!cached) {
-        console.readPump.startRead({{QStringLiteral("R_") + key, getTextPort(key)}});
+        console.readPump.startRead({{QStringLiteral("R_") + key, getTextPort(key)}},
+                                   ReadQueuePump::StepTime, ReadQueuePump::FirstTries,
+                                   ReadQueuePump::LinkTest::None);
         return;
     }
     static const std::array<std::pair<const char *, const char *>, 8> kinds{{
