@@ -558,6 +558,42 @@ private slots:
         QVERIFY(!shell.node("GRP01")->isSelected());
     }
 
+    // The unselect links clear marks only: the port the operator selected stays selected, so
+    // Delete goes on to take the marked ports that are left out of their groups.
+    void unselectLinksLeaveTheSelectedPortToDelete_data()
+    {
+        QTest::addColumn<int>("link");
+        QTest::addColumn<QStringList>("released");
+        QTest::newRow("unselect all") << 2 << QStringList{};
+        QTest::newRow("unselect non group") << 3 << QStringList{"MOD11", "MOD84"};
+    }
+
+    void unselectLinksLeaveTheSelectedPortToDelete()
+    {
+        QFETCH(int, link);
+        QFETCH(QStringList, released);
+        Shell shell;
+        shell.loadWithGsmPorts();
+        shell.addGroup(1, {"MOD11", "MOD84"});
+        shell.select("MOD12");
+        shell.page().ucLinkSelectPorts_Click(0);
+
+        emit shell.window
+            ->findChild<ctlHyperLink *>(QStringLiteral("ucLinkSelectPorts%1").arg(link))
+            ->Click();
+        QCOMPARE(shell.tree()->currentItem(), shell.node("MOD12"));
+        QVERIFY(shell.node("MOD12")->isSelected());
+        QVERIFY(!shell.marked().contains("MOD12"));
+        shell.prompter.answer({Prompter::Yes});
+        QTest::keyClick(shell.tree(), Qt::Key_Delete);
+        QCOMPARE(shell.prompter.boxes.size(), 1);
+        QCOMPARE(shell.prompter.boxes[0].text,
+                 QStringLiteral("are you sure that you want to delete this Item:Port 2"));
+        for (const char *port : {"MOD11", "MOD84"})
+            QCOMPARE(shell.parentOf(port),
+                     released.contains(port) ? QString() : QStringLiteral("PRT01"));
+    }
+
     void linkCaptions()
     {
         Shell shell;

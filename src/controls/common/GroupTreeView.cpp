@@ -129,7 +129,6 @@ void GroupTreeView::setMarked(QTreeWidgetItem *item, bool marked)
     item->setData(0, MarkRole, QVariant());
     item->setData(0, Qt::BackgroundRole, QVariant());
     item->setData(0, Qt::ForegroundRole, QVariant());
-    item->setSelected(false);
 }
 
 QList<QTreeWidgetItem *> GroupTreeView::markedItems() const
@@ -148,7 +147,10 @@ void GroupTreeView::markOnClick(QTreeWidgetItem *item, bool ctrlHeld)
         return;
     const bool port = key(item).contains(QStringLiteral("MOD"));
     if (ctrlHeld && port) {
-        setMarked(item, !isMarked(item));
+        const bool marked = !isMarked(item);
+        setMarked(item, marked);
+        if (!marked)
+            item->setSelected(false);
         return;
     }
     for (QTreeWidgetItem *other : allItems()) {

@@ -39,11 +39,12 @@ public:
     static QIcon icon(const QString &picture);
 
     bool isMarked(const QTreeWidgetItem *item) const;
-    // Unmarking also deselects the node.
+    // The mark only: the node's selection stays as it is.
     void setMarked(QTreeWidgetItem *item, bool marked);
     QList<QTreeWidgetItem *> markedItems() const;
-    // A click on a node: with Ctrl a port node (key containing "MOD") toggles its mark;
-    // otherwise every other node is unmarked and the clicked one is marked when it is a port.
+    // A click on a node: with Ctrl a port node (key containing "MOD") toggles its mark, and a
+    // port that loses its mark is unselected too; otherwise every other node is unmarked and
+    // the clicked one is marked when it is a port.
     void markOnClick(QTreeWidgetItem *item, bool ctrlHeld);
 
 private:
