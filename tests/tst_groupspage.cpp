@@ -427,7 +427,8 @@ private slots:
     }
 
     // Marked ports walk from the last to the first into the chosen group's member node; they
-    // keep their marks and SIM nodes, the caption keeps its count, and Refresh undoes it all.
+    // keep their marks and SIM nodes, the captions of both groups count what they hold, and
+    // Refresh undoes it all.
     void moveToGroupThenRefresh()
     {
         Shell shell;
@@ -442,8 +443,8 @@ private slots:
         shell.click("cmdMoveToGroup");
         QTreeWidgetItem *members = shell.node("PRT07");
         QCOMPARE(keysUnder(members), (QStringList{"MOD13", "MOD12", "MOD11"}));
-        QCOMPARE(members->text(0), QStringLiteral("Ports(0)"));
-        QCOMPARE(shell.node("PRT01")->text(0), QStringLiteral("Ports(1)"));
+        QCOMPARE(members->text(0), QStringLiteral("Ports(3)"));
+        QCOMPARE(shell.node("PRT01")->text(0), QStringLiteral("Ports(0)"));
         QCOMPARE(keysUnder(shell.node("MOD12")),
                  (QStringList{"SIM121", "SIM122", "SIM123", "SIM124"}));
         QCOMPARE(shell.marked(), (QStringList{"MOD13", "MOD12", "MOD11"}));
@@ -457,7 +458,35 @@ private slots:
         QCOMPARE(shell.parentOf("MOD12"), QString());
         QCOMPARE(keysUnder(shell.node("PRT07")), QStringList{});
         QCOMPARE(shell.node("MOD12")->parent(), nullptr);
+        QCOMPARE(shell.node("PRT01")->text(0), QStringLiteral("Ports(1)"));
+        QCOMPARE(shell.node("PRT07")->text(0), QStringLiteral("Ports(0)"));
         QVERIFY(shell.prompter.boxes.isEmpty());
+    }
+
+    // The captions after a move are those a build from the table gives, also for ports taken
+    // from two groups at once into a third.
+    void moveToGroupCountsAsABuildDoes()
+    {
+        Shell shell;
+        shell.loadWithGsmPorts();
+        shell.addGroup(1, {"MOD11", "MOD12"});
+        shell.addGroup(2, {"MOD21"});
+        shell.addGroup(3, {"MOD31"});
+        shell.select("MOD12");
+        shell.mark({"MOD12", "MOD21", "MOD13"});
+
+        const auto captions = [&shell] {
+            QStringList texts;
+            for (const char *key : {"PRT01", "PRT02", "PRT03"})
+                texts << shell.node(key)->text(0);
+            return texts;
+        };
+        answerPicker(shell, "GRP03");
+        shell.click("cmdMoveToGroup");
+        const QStringList moved = captions();
+        QCOMPARE(moved, (QStringList{"Ports(1)", "Ports(0)", "Ports(4)"}));
+        shell.window->BuildTreeGroups(true, 1);
+        QCOMPARE(moved, captions());
     }
 
     // Cancel in the picker, or no selected node, moves nothing.

@@ -14,12 +14,6 @@ const QString PortWord = QStringLiteral("MOD");
 const QString GroupWord = QStringLiteral("GRP");
 const QString PortsWord = QStringLiteral("PRT");
 
-bool isPortNode(const QString &key)
-{
-    return key.contains(QLatin1String("MOD")) || key.contains(QLatin1String("CDM")) ||
-           key.contains(QLatin1String("ERR"));
-}
-
 } // namespace
 
 GroupsTreeEvents::GroupsTreeEvents(QTreeWidget &tree, MGroupTable &groups,
@@ -122,9 +116,9 @@ void GroupsTreeEvents::dropNode(const QString &key, QTreeWidgetItem *target)
     QTreeWidgetItem *from = node->parent();
     (from ? from : tree.invisibleRootItem())->removeChild(node);
     ports->addChild(node);
-    recount(ports);
+    GroupTreeView::recountMembers(ports);
     if (from && GroupTreeView::key(from).contains(PortsWord))
-        recount(from);
+        GroupTreeView::recountMembers(from);
     groups.MoveNodeToGroup(key, GroupTreeView::key(ports), node->text(0));
     ports->setExpanded(true);
 }
@@ -151,14 +145,6 @@ void GroupsTreeEvents::endDrag()
     dragging = false;
     draggedKey.clear();
     tree.viewport()->unsetCursor();
-}
-
-void GroupsTreeEvents::recount(QTreeWidgetItem *ports)
-{
-    int count = 0;
-    for (int i = 0; i < ports->childCount(); ++i)
-        count += isPortNode(GroupTreeView::key(ports->child(i))) ? 1 : 0;
-    ports->setText(0, QStringLiteral("Ports(%1)").arg(count));
 }
 
 void GroupsTreeEvents::tvGroups_NodeClick(QTreeWidgetItem *item, bool ctrlHeld)

@@ -46,7 +46,6 @@ private:
     bool dragMayStart(const QMouseEvent &event) const;
     bool sameGroup(const QTreeWidgetItem *node, const QString &targetKey) const;
     void endDrag();
-    static void recount(QTreeWidgetItem *ports);
 
     QTreeWidget &tree;
     GroupTreeView view;

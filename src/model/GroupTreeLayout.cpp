@@ -14,11 +14,6 @@ int digitValue(QChar c)
     return c >= u'0' && c <= u'9' ? c.unicode() - u'0' : 0;
 }
 
-QString membersCaption(int count)
-{
-    return QStringLiteral("Ports(") + QString::number(count) + QStringLiteral(")");
-}
-
 // Collects the nodes and refuses one whose key is taken or whose parent is not there yet.
 class NodeList
 {
@@ -38,7 +33,7 @@ public:
     void countMember(const QString &membersKey)
     {
         const int count = ++m_members[membersKey];
-        m_result.Nodes[m_index.value(membersKey)].Caption = membersCaption(count);
+        m_result.Nodes[m_index.value(membersKey)].Caption = GroupTreeLayout::membersCaption(count);
     }
 
     void leftGroup(int row) { m_result.LeftGroup.append(row); }
@@ -60,8 +55,8 @@ void addGroup(NodeList &nodes, const ItemRec &row)
                   row.Key);
     nodes.add(QStringLiteral("MDD") + row.GroupNo, QStringLiteral("Group Port "),
               QStringLiteral("MDD"), row.Key);
-    nodes.add(QStringLiteral("PRT") + row.GroupNo, membersCaption(0), QStringLiteral("PRT"),
-              row.Key);
+    nodes.add(QStringLiteral("PRT") + row.GroupNo, GroupTreeLayout::membersCaption(0),
+              QStringLiteral("PRT"), row.Key);
 }
 
 // A port shown at the top level carries the prefix of its module type; the row keeps "MOD".
@@ -94,6 +89,11 @@ void addPortOrSim(NodeList &nodes, const ItemTable &table, int row, const Gatewa
 }
 
 } // namespace
+
+QString GroupTreeLayout::membersCaption(int count)
+{
+    return QStringLiteral("Ports(") + QString::number(count) + QStringLiteral(")");
+}
 
 QString GroupTreeLayout::GetModuleType(const GatewayData &gateway, const QString &key)
 {

@@ -34,6 +34,9 @@ public:
     // position is its last character; empty when either is not a digit in range.
     static QString GetModuleType(const GatewayData &gateway, const QString &key);
 
+    // The caption of a group's member-ports node holding count ports.
+    static QString membersCaption(int count);
+
     // Groups first (each with its four SIM-slot nodes, its port-settings node and its
     // member-ports node "Ports(n)"), then the ports and SIMs in table order. A row that cannot
     // be placed (a key already shown, a parent not shown) gets no node; the rest go on.

@@ -26,6 +26,12 @@ QColor pictureColour(const QString &picture)
     return colours.value(picture, QColor(Qt::gray));
 }
 
+bool isPortKey(const QString &key)
+{
+    return key.contains(QLatin1String("MOD")) || key.contains(QLatin1String("CDM")) ||
+           key.contains(QLatin1String("ERR"));
+}
+
 } // namespace
 
 GroupTreeView::GroupTreeView(QTreeWidget *tree, bool editable) : m_tree(tree), m_editable(editable)
@@ -159,6 +165,14 @@ void GroupTreeView::markOnClick(QTreeWidgetItem *item, bool ctrlHeld)
     }
     if (port)
         setMarked(item, true);
+}
+
+void GroupTreeView::recountMembers(QTreeWidgetItem *ports)
+{
+    int count = 0;
+    for (int i = 0; i < ports->childCount(); ++i)
+        count += isPortKey(key(ports->child(i))) ? 1 : 0;
+    ports->setText(0, GroupTreeLayout::membersCaption(count));
 }
 
 QList<QTreeWidgetItem *> GroupTreeView::allItems() const

@@ -47,6 +47,9 @@ public:
     // the clicked one is marked when it is a port.
     void markOnClick(QTreeWidgetItem *item, bool ctrlHeld);
 
+    // Sets the "Ports(n)" caption of a group's member-ports node to the port nodes under it.
+    static void recountMembers(QTreeWidgetItem *ports);
+
 private:
     static QIcon drawIcon(const QString &picture);
     QList<QTreeWidgetItem *> allItems() const;

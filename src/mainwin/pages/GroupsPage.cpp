@@ -37,6 +37,7 @@ const QString Unreadable = QStringLiteral("Can't read the groups file ");
 
 const QString GroupWord = QStringLiteral("GRP");
 const QString PortWord = QStringLiteral("MOD");
+const QString PortsWord = QStringLiteral("PRT");
 
 // The smallest group number 1 to 32 that no row uses; 0 when all are taken. A blank number
 // counts as 0.
@@ -205,27 +206,42 @@ void GroupsPage::cmdDeleteGroup_Click()
     rebuildGroupsTree(true);
 }
 
-// The moved nodes keep their marks and SIM nodes; the "Ports(n)" captions wait for the next
-// build of the tree.
+// The moved nodes keep their marks and SIM nodes. The "Ports(n)" captions of the chosen group
+// and of every group a port left count what they hold now.
 void GroupsPage::cmdMoveToGroup_Click()
 {
     frmSelectGroup &picker = frmSelectGroup::instance(console.groups, this);
     picker.exec();
     const QString target = picker.sGroupName;
-    const GroupTreeView view(m_tree);
-    QTreeWidgetItem *members = view.item(target);
+    QTreeWidgetItem *members = GroupTreeView(m_tree).item(target);
     if (!selectedNode() || target.isEmpty() || !members)
         return;
-    const QList<QTreeWidgetItem *> marked = view.markedItems();
+    QSet<QTreeWidgetItem *> changed = moveMarkedPorts(members);
+    changed.insert(members);
+    for (QTreeWidgetItem *ports : std::as_const(changed)) {
+        if (GroupTreeView::key(ports).contains(PortsWord))
+            GroupTreeView::recountMembers(ports);
+    }
+}
+
+// From the last marked node to the first; gives the nodes the ports left.
+QSet<QTreeWidgetItem *> GroupsPage::moveMarkedPorts(QTreeWidgetItem *members)
+{
+    const QString target = GroupTreeView::key(members);
+    QSet<QTreeWidgetItem *> left;
+    const QList<QTreeWidgetItem *> marked = GroupTreeView(m_tree).markedItems();
     for (auto it = marked.crbegin(); it != marked.crend(); ++it) {
         QTreeWidgetItem *node = *it;
         const QString key = GroupTreeView::key(node);
         if (!key.contains(PortWord))
             continue;
+        if (QTreeWidgetItem *from = node->parent())
+            left.insert(from);
         detach(m_tree, node);
         members->addChild(node);
         console.groups.MoveNodeToGroup(key, target, node->text(0));
     }
+    return left;
 }
 
 void GroupsPage::cmdSaveGroups_Click()

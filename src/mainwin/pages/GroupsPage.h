@@ -4,6 +4,7 @@
 #include "mainwin/pages/PageFrame.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -56,6 +57,7 @@ private:
     QTreeWidgetItem *selectedNode() const;
     // The port ("MOD") nodes of the tree, or of its top level only.
     QList<QTreeWidgetItem *> portNodes(bool rootOnly) const;
+    QSet<QTreeWidgetItem *> moveMarkedPorts(QTreeWidgetItem *members);
     QTreeWidgetItem *addGroupNodes(int row);
     void editCaption(QTreeWidgetItem *node);
     void rebuildGroupsTree(bool fromTable);
