@@ -38,6 +38,38 @@ private slots:
         QCOMPARE(host.link->label()->textFormat(), Qt::PlainText);
     }
 
+    // A press on the label or around it that is released off the control, the way an
+    // operator changes their mind, raises nothing; released back on it, it clicks.
+    void releaseOffTheControlIsNoClick_data()
+    {
+        QTest::addColumn<bool>("onLabel");
+        QTest::addColumn<QPoint>("release"); // from the control's top left corner
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("label, off to the right") << true << QPoint(260, 10) << 0;
+        QTest::newRow("label, above") << true << QPoint(20, -5) << 0;
+        QTest::newRow("label, back on the label") << true << QPoint(30, 20) << 1;
+        QTest::newRow("label, on the border") << true << QPoint(0, 0) << 1;
+        QTest::newRow("border, off below") << false << QPoint(5, 60) << 0;
+    }
+
+    void releaseOffTheControlIsNoClick()
+    {
+        QFETCH(bool, onLabel);
+        QFETCH(QPoint, release);
+        QFETCH(int, clicks);
+        Host host;
+        host.resize(400, 200);
+        host.link->setCaption(QStringLiteral("Unselect all ports"));
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QSignalSpy spy(host.link, &ctlHyperLink::Click);
+        QWidget *pressed = onLabel ? static_cast<QWidget *>(host.link->label()) : host.link;
+        const QPoint at = onLabel ? host.link->label()->rect().center() : QPoint(0, 0);
+        QTest::mousePress(pressed, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(pressed, Qt::LeftButton, {}, pressed->mapFrom(host.link, release));
+        QCOMPARE(spy.size(), clicks);
+    }
+
     void enter_data()
     {
         QTest::addColumn<bool>("isDefault");

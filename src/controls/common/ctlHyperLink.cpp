@@ -114,9 +114,10 @@ bool ctlHyperLink::eventFilter(QObject *watched, QEvent *event)
         emit DblClick();
         return true;
     }
+    // The label keeps the mouse from its press to its release, wherever the release happens.
     if (watched == m_label && event->type() == QEvent::MouseButtonRelease) {
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-            emit Click();
+        const auto *release = static_cast<QMouseEvent *>(event);
+        clickOnRelease(release->button(), m_label->mapTo(this, release->position().toPoint()));
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -124,7 +125,13 @@ bool ctlHyperLink::eventFilter(QObject *watched, QEvent *event)
 
 void ctlHyperLink::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    clickOnRelease(event->button(), event->position().toPoint());
+}
+
+// A press released off the control is no click.
+void ctlHyperLink::clickOnRelease(Qt::MouseButton button, const QPoint &at)
+{
+    if (button == Qt::LeftButton && rect().contains(at))
         emit Click();
 }
 

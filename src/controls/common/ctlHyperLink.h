@@ -59,6 +59,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // at: where the button went up, in the control's coordinates.
+    void clickOnRelease(Qt::MouseButton button, const QPoint &at);
     void applyColours();
     void fitText();
 
