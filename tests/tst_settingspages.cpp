@@ -1,4 +1,5 @@
 #include "GatewayEmulator.h"
+#include "Screenshots.h"
 #include "ScriptedPrompter.h"
 #include "SettingsFile.h"
 #include "TestPaths.h"
@@ -12,6 +13,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimeEdit>
@@ -173,6 +175,28 @@ private slots:
         settings.Open(AppPaths::settingsFile());
         QCOMPARE(settings.ReadValue("CDRConfig", "DateFormat"), QStringLiteral("1"));
         QCOMPARE(shell.console.data.Cdr.DateFormat, QStringLiteral("1"));
+    }
+
+    // The clock picker names and shows hours and minutes only, as read from the gateway: the
+    // clock write sends no seconds.
+    void clockPickerShowsHoursAndMinutes()
+    {
+        Shell shell;
+        shell.gateway.setClock(QDateTime(QDate(2007, 3, 5), QTime(9, 7, 20)));
+        QVERIFY(shell.connect());
+        shell.press(QStringLiteral("system"));
+        QTRY_VERIFY(!shell.console.loadingBar.run().isVisible());
+        auto *picker = shell.child<QTimeEdit>("dtpClock");
+        QCOMPARE(picker->displayFormat(), QStringLiteral("HH:mm"));
+        QCOMPARE(picker->text(), QStringLiteral("09:07"));
+        QStringList labels;
+        for (const QLabel *label : shell.window->findChildren<QLabel *>()) {
+            if (label->buddy() == picker)
+                labels << label->text();
+        }
+        QCOMPARE(labels, QStringList{"Time (hh : mm) :"});
+        shell.window->resize(1280, 800);
+        saveGrab(*shell.window, QStringLiteral("system_page"));
     }
 
     void linkModeSwitches()

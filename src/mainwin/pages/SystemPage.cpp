@@ -90,7 +90,7 @@ QFormLayout *SystemPage::buildPickers(QWidget *framTIME)
     connect(dtpDate, &QDateEdit::dateChanged, this, &SystemPage::dtpDate_Change);
     dtpClock = new QTimeEdit(framTIME);
     dtpClock->setObjectName(QStringLiteral("dtpClock"));
-    dtpClock->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    dtpClock->setDisplayFormat(QStringLiteral("HH:mm"));
     cmbDay = new QComboBox(framTIME);
     cmbDay->setObjectName(QStringLiteral("cmbDay"));
     cmbDay->addItems({QStringLiteral("Sunday "), QStringLiteral("Monday "),
@@ -104,7 +104,7 @@ QFormLayout *SystemPage::buildPickers(QWidget *framTIME)
     auto *form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     form->addRow(QStringLiteral("Date (dd/mm/yy):"), dtpDate);
-    form->addRow(QStringLiteral("Time :"), dtpClock);
+    form->addRow(QStringLiteral("Time (hh : mm) :"), dtpClock);
     form->addRow(QStringLiteral("Day :"), cmbDay);
     form->addRow(QStringLiteral("Date Format :"), cmbDateFormat);
     return form;
