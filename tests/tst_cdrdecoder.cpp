@@ -20,6 +20,7 @@ private slots:
     void noRecordChangesOnlyTheId();
     void shortAnswerEmptiesTheMissingFields();
     void nothingCarriesOverFromThePreviousRecord();
+    void everyColumnLandsInItsOwnField();
 
 private:
     static QStringList answer(const QString &text)
@@ -215,6 +216,35 @@ void TestCdrDecoder::nothingCarriesOverFromThePreviousRecord()
     QVERIFY(decoder.DecodeCDRLine(second, record));
     QStringList expected{"1",         "0",         "OUT", "", "", "",       "", " 00:00:00",
                          " 00:00:00", " 00:00:00", "0",   "", "", "-113db", "", ""};
+    QCOMPARE(record.values(), expected);
+}
+
+// One whole answer with a value of its own in every column, so a field read from a
+// neighbouring column shows.
+void TestCdrDecoder::everyColumnLandsInItsOwnField()
+{
+    QStringList fields = answer(QStringLiteral("53,1,4711,145,89490200001234567890,0171555,"
+                                               "0309876,01020314031107,05201314031107,"
+                                               "47231314031107,16,31,17,1034,26201"));
+    CdrRec record;
+    QVERIFY(CdrDecoder(QStringLiteral("1")).DecodeCDRLine(fields, record));
+    QCOMPARE(record.RecordId, QStringLiteral("4711"));
+    const QStringList expected{"19",
+                               "2",
+                               "IN",
+                               "Voice",
+                               "89490200001234567890",
+                               "0171555",
+                               "0309876",
+                               "14-11-07 03:02:01 Tu",
+                               "14-11-07 13:20:05 Tu",
+                               "14-11-07 13:23:47 Tu",
+                               "3.42",
+                               "16",
+                               "31",
+                               "-79db",
+                               "1034",
+                               "26201"};
     QCOMPARE(record.values(), expected);
 }
 
