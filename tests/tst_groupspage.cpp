@@ -29,6 +29,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <numeric>
 
 using Box = ScriptedPrompter::Box;
 
@@ -232,6 +233,9 @@ private slots:
         QTest::newRow("1, 2 and 4") << QList<int>{1, 2, 4} << "GRP03";
         QTest::newRow("2 deleted of 1 to 5") << QList<int>{1, 3, 4, 5} << "GRP02";
         QTest::newRow("1 to 9 taken") << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9} << "GRP10";
+        QList<int> upTo31(31);
+        std::iota(upTo31.begin(), upTo31.end(), 1);
+        QTest::newRow("1 to 31 taken, the last one free") << upTo31 << "GRP32";
     }
 
     // The new group's row and nodes are those a build from the table gives, its caption is
