@@ -1,3 +1,4 @@
+#include "ImagePixels.h"
 #include "PaintCounter.h"
 #include "controls/buttons/ChamColors.h"
 #include "controls/buttons/ChamLayout.h"
@@ -348,11 +349,7 @@ private slots:
         const QRect text = b->look().text.textRect;
         const quint32 face = b->colours().cFace;
         const auto found = [&](QRect area, quint32 colour) {
-            for (int y = area.top(); y <= area.bottom(); ++y)
-                for (int x = area.left(); x <= area.right(); ++x)
-                    if (image.pixel(x, y) == rgb(colour))
-                        return true;
-            return false;
+            return anyPixel(image, area, rgb(colour));
         };
         QVERIFY(
             found(text.translated(1, 1), ChamColors::ShiftColor(face, belowRight, false, false)));
@@ -400,6 +397,35 @@ private slots:
         QCOMPARE(b->colours().cFace, 0x808080u);
         leave(*b);
         QCOMPARE(picture(*b).pixel(30, 12), rgb(0x808080));
+    }
+
+    // Scheme 2 writes the caption in ForeColor at rest and in ForeOver under the mouse, and
+    // never the one in the other's place.
+    void schemeTwoCaptionTakesForeOverUnderTheMouse()
+    {
+        Page page;
+        chameleonButton *b = page.add(80, 30);
+        b->setColorScheme(2);
+        b->setBackColor(0x808080);
+        b->setBackOver(0x808080);
+        b->setForeColor(0x0000C0);
+        b->setForeOver(0xC00000);
+        b->setFontBold(true);
+        b->setCaption(QStringLiteral("HI"));
+        page.show();
+        const QRect text = b->look().text.textRect;
+        const auto shows = [](const QImage &image, const QRect &area, quint32 colour) {
+            return anyPixel(image, area, rgb(colour));
+        };
+        const QImage rest = picture(*b);
+        QVERIFY(shows(rest, text, 0x0000C0));
+        QVERIFY(!shows(rest, rest.rect(), 0xC00000));
+        enter(*b);
+        const QImage over = picture(*b);
+        QVERIFY(shows(over, text, 0xC00000));
+        QVERIFY(!shows(over, over.rect(), 0x0000C0));
+        leave(*b);
+        QVERIFY(shows(picture(*b), text, 0x0000C0));
     }
 
     void mouseAndKeys()

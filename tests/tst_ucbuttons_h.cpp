@@ -1,3 +1,4 @@
+#include "ImagePixels.h"
 #include "PaintCounter.h"
 #include "controls/buttons/OleColor.h"
 #include "controls/buttons/OptionGroup.h"
@@ -67,15 +68,6 @@ void leave(ucButtons_H &button)
 {
     QEvent leaveEvent(QEvent::Leave);
     QApplication::sendEvent(&button, &leaveEvent);
-}
-
-bool anyPixel(const QImage &image, const QRect &area, QRgb colour)
-{
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (image.rect().contains(x, y) && image.pixel(x, y) == colour)
-                return true;
-    return false;
 }
 
 } // namespace
@@ -353,6 +345,31 @@ private slots:
         QVERIFY(anyPixel(off, box.translated(1, 1), White));
         QVERIFY(anyPixel(off, box, Grey));
         QVERIFY(!anyPixel(off, box, Black));
+    }
+
+    // Style 2 shows its orange hover rings while the cursor is over it, and none of them while
+    // the button is held down under the cursor: then it shows its pushed rings.
+    void styleTwoHeldDownShowsNoHoverRings()
+    {
+        Page page;
+        ucButtons_H *b = page.add(80, 30);
+        b->setButtonStyle(2);
+        page.show();
+        const QList<quint32> hoverRings{0x6BCBFF, 0x8CDBFF, 0x31B2FF, 0xA6E9FF, 0x0096E7};
+        const auto hoverRingsShown = [&hoverRings](const QImage &image) {
+            QStringList shown;
+            for (quint32 colour : hoverRings) {
+                if (anyPixel(image, image.rect(), OleColor::toQColor(colour).rgb()))
+                    shown << QString::number(colour, 16);
+            }
+            return shown;
+        };
+        hoverOver(*b);
+        QCOMPARE(hoverRingsShown(picture(*b)).size(), hoverRings.size());
+        QTest::mousePress(b, Qt::LeftButton, {}, QPoint(40, 15));
+        const QImage held = picture(*b);
+        QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(40, 15));
+        QCOMPARE(hoverRingsShown(held), QStringList());
     }
 
     void rightPressRaisesMouseDownOnly()
