@@ -1,4 +1,6 @@
+#include "ImagePixels.h"
 #include "Screenshots.h"
+#include "controls/buttons/OleColor.h"
 #include "controls/buttons/chameleonButton.h"
 #include "controls/buttons/ucButtons_H.h"
 
@@ -11,23 +13,91 @@
 
 namespace {
 
-constexpr int CellW = 120;
+constexpr int CellW = 140;
 constexpr int CellH = 64;
 constexpr int ButtonW = 96;
 constexpr int ButtonH = 30;
+// Both slanted sides of a parallelogram take a slant as wide as the button is high, and the
+// caption stands between them.
+constexpr int SlantedW = ButtonW + ButtonH;
 
 // A magenta-keyed picture: a blue disc with a yellow bar.
-QImage keyedPicture()
+QImage keyedPicture(int w = 48, int h = 32)
 {
-    QImage picture(48, 32, QImage::Format_RGB32);
+    QImage picture(w, h, QImage::Format_RGB32);
     picture.fill(qRgb(255, 0, 255));
     QPainter painter(&picture);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(40, 80, 200));
-    painter.drawEllipse(2, 2, 44, 28);
-    painter.fillRect(10, 13, 28, 6, QColor(250, 220, 40));
+    painter.drawEllipse(2, 2, w - 4, h - 4);
+    painter.fillRect(w / 5, h * 13 / 32, w * 3 / 5, h * 6 / 32, QColor(250, 220, 40));
     return picture;
 }
+
+QRgb bgr(quint32 colour)
+{
+    return OleColor::toQColor(colour).rgb();
+}
+
+// What one state of a style paints at one place of a rectangular button, as the style's rings
+// give it: the outer ring at the top edge, the inner ring two pixels below it.
+struct Probe
+{
+    int style;
+    int state;
+    QPoint at;
+    QRgb colour;
+};
+
+const QPoint OuterTop(ButtonW / 2, 0);
+const QPoint InnerTop(ButtonW / 2, 2);
+const QRgb White = qRgb(255, 255, 255);
+const QRgb Black = qRgb(0, 0, 0);
+const QRgb Grey = qRgb(128, 128, 128);
+// The states of the sheets' columns.
+enum HState
+{
+    Normal,
+    Default,
+    Hover,
+    Pushed,
+    Disabled,
+    Checked
+};
+enum ChamState
+{
+    ChamUp,
+    ChamHover,
+    ChamDown,
+    ChamDisabled,
+    ChamDefault
+};
+
+const QList<Probe> HProbes{
+    {0, Normal, OuterTop, White},
+    {0, Pushed, OuterTop, Black}, // pressing gives it the focus, and so the default ring
+    {1, Normal, OuterTop, Black},
+    {2, Normal, OuterTop, bgr(0x733C00)},
+    {2, Hover, InnerTop, bgr(0x8CDBFF)},
+    {3, Normal, OuterTop, qRgb(102, 102, 102)},
+    {4, Normal, OuterTop, White},
+    {4, Pushed, OuterTop, Grey},
+    {5, Hover, OuterTop, White},
+    {6, Normal, OuterTop, qRgb(231, 231, 231)},
+    {6, Pushed, OuterTop, Grey},
+    {7, Normal, OuterTop, Black},
+};
+
+// Style 2's hover rings, none of which a button held down under the cursor shows.
+const QList<quint32> HoverRings{0x6BCBFF, 0x8CDBFF, 0x31B2FF, 0xA6E9FF, 0x0096E7};
+
+// The chameleon buttons' colours, and where a type-2 button shows its face and caption.
+constexpr quint32 ChamBack = 0x99CCEE;
+constexpr quint32 ChamBackOver = 0x66AADD;
+constexpr quint32 ChamFore = 0x402000;
+constexpr quint32 ChamForeOver = 0x0000C0;
+const QPoint ChamFace(5, ButtonH / 2);
+const QRect ChamCaption(20, 5, ButtonW - 40, ButtonH - 10);
 
 QPalette fixedPalette()
 {
@@ -123,29 +193,31 @@ private:
     QImage hButton(int style, int shape, int state)
     {
         ucButtons_H button(&m_window);
-        button.setGeometry(20, 20, ButtonW, ButtonH);
-        button.setCaption(state == 5 ? QStringLiteral("Chec&ked") : QStringLiteral("Mon&day"));
+        button.setGeometry(20, 20, shape == 3 ? SlantedW : ButtonW, ButtonH);
+        button.setCaption(state == Checked ? QStringLiteral("Chec&ked")
+                                           : QStringLiteral("Mon&day"));
+        // As wide as the box, so that the outline cut from it holds the caption.
         if (shape >= 7)
-            button.setPicture(keyedPicture());
+            button.setPicture(keyedPicture(ButtonW, ButtonH));
         button.setButtonStyle(style);
         button.setButtonShape(shape);
-        if (state == 5) {
+        if (state == Checked) {
             button.setMode(1);
             button.setValue(true);
         }
         button.show();
-        if (state == 1) {
+        if (state == Default) {
             button.setFocus();
             QCoreApplication::processEvents();
         }
-        if (state == 2 || state == 3)
+        if (state == Hover || state == Pushed)
             enter(button);
-        if (state == 3)
+        if (state == Pushed)
             QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(button.width() / 2, 15));
-        if (state == 4)
+        if (state == Disabled)
             button.setEnabled(false);
         const QImage image = grabbed(button);
-        if (state == 3)
+        if (state == Pushed)
             QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(button.width() / 2, 15));
         return image;
     }
@@ -156,28 +228,64 @@ private:
         button.setGeometry(20, 20, ButtonW, ButtonH);
         button.setButtonType(type);
         button.setColorScheme(scheme);
-        button.setBackColor(0x99CCEE);
-        button.setBackOver(0x66AADD);
-        button.setForeColor(0x402000);
-        button.setForeOver(0x0000C0);
+        button.setBackColor(ChamBack);
+        button.setBackOver(ChamBackOver);
+        button.setForeColor(ChamFore);
+        button.setForeOver(ChamForeOver);
         button.setCaption(QStringLiteral("Dial &5"));
         button.setSpecialEffect(type % 4);
         if (type == 6 || type == 9)
             button.setPictureNormal(keyedPicture().scaled(16, 12));
         button.setMaskColor(0xFF00FF);
         button.show();
-        if (state == 1)
+        if (state == ChamHover)
             enter(button);
-        if (state == 2)
+        if (state == ChamDown)
             QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(20, 15));
-        if (state == 3)
+        if (state == ChamDisabled)
             button.setEnabledFlag(false);
-        if (state == 4)
+        if (state == ChamDefault)
             button.setDisplayAsDefault(true);
         const QImage image = grabbed(button);
-        if (state == 2)
+        if (state == ChamDown)
             QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(20, 15));
         return image;
+    }
+
+    // The rings a rectangular button of the style shows in the state.
+    static void checkRings(int style, int state, const QImage &image)
+    {
+        for (const Probe &probe : HProbes) {
+            if (probe.style == style && probe.state == state)
+                QVERIFY2(image.pixel(probe.at) == probe.colour,
+                         qPrintable(QStringLiteral("style %1 %2 at %3,%4: %5")
+                                        .arg(style)
+                                        .arg(HStates[state])
+                                        .arg(probe.at.x())
+                                        .arg(probe.at.y())
+                                        .arg(image.pixel(probe.at), 0, 16)));
+        }
+        if (style == 2 && state == Pushed) {
+            for (quint32 ring : HoverRings)
+                QVERIFY2(!anyPixel(image, image.rect(), bgr(ring)), "style 2 pushed, hover ring");
+        }
+    }
+
+    // The face and caption colours of a type-2 button of the scheme in the state: only
+    // scheme 2 paints its own colours, the one pair at rest and the other under the mouse.
+    static void checkSchemeColours(int scheme, int state, const QImage &image)
+    {
+        if (scheme != 2) {
+            QVERIFY(!anyPixel(image, image.rect(), bgr(ChamFore)));
+            QVERIFY(!anyPixel(image, image.rect(), bgr(ChamForeOver)));
+            return;
+        }
+        if (state != ChamUp && state != ChamHover)
+            return;
+        const bool over = state == ChamHover;
+        QCOMPARE(image.pixel(ChamFace), bgr(over ? ChamBackOver : ChamBack));
+        QVERIFY(anyPixel(image, ChamCaption, bgr(over ? ChamForeOver : ChamFore)));
+        QVERIFY(!anyPixel(image, image.rect(), bgr(over ? ChamFore : ChamForeOver)));
     }
 
 private slots:
@@ -194,6 +302,8 @@ private slots:
                 for (int state = 0; state < HStates.size(); ++state) {
                     const QImage image = hButton(style, shape, state);
                     QVERIFY(!image.isNull() && !image.size().isEmpty());
+                    if (shape == 0)
+                        checkRings(style, state, image);
                     sheet.put(state, shape, image,
                               QStringLiteral("shape %1 %2").arg(shape).arg(HStates[state]));
                 }
@@ -213,6 +323,8 @@ private slots:
                 for (int state = 0; state < ChamStates.size(); ++state) {
                     const QImage image = chamButton(type, scheme, state);
                     QVERIFY(!image.isNull());
+                    if (type == 2)
+                        checkSchemeColours(scheme, state, image);
                     sheet.put(state, type - 1, image,
                               QStringLiteral("type %1 %2").arg(type).arg(ChamStates[state]));
                 }
