@@ -1,7 +1,25 @@
 #include "model/NumberText.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
+#include <cmath>
+#include <cstring>
 #include <limits>
+
+namespace {
+
+// plain() as the number readers first wrote it, every step through QLocale: the reference its
+// quicker reading back must match digit for digit.
+QString plainThroughLocale(double v)
+{
+    if (v == 0.0) {
+        return QStringLiteral("0");
+    }
+    const double rounded = QLocale::c().toDouble(QString::number(v, 'e', 14));
+    return QString::number(rounded, 'f', QLocale::FloatingPointShortest);
+}
+
+} // namespace
 
 class TstNumberText : public QObject
 {
@@ -38,6 +56,33 @@ private slots:
         QFETCH(QString, text);
         QFETCH(double, expected);
         QCOMPARE(NumberText::value(text), expected);
+    }
+
+    // Whole numbers are counted without the general reading; they must come out as it reads them,
+    // also where a double cannot hold every digit.
+    void valueOfWholeNumbersAsTheGeneralReading_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("digits") << "1432";
+        QTest::newRow("leading zeros") << "00005923";
+        QTest::newRow("negative") << "-73";
+        QTest::newRow("2^53 + 1 rounds to even") << "9007199254740993";
+        QTest::newRow("18 digits") << "999999999999999999";
+        QTest::newRow("19 digits") << "1234567890123456789";
+        QTest::newRow("beyond a long long") << "18446744073709551616";
+        QTest::newRow("digits before a letter") << "12345678901234567x";
+    }
+    void valueOfWholeNumbersAsTheGeneralReading()
+    {
+        QFETCH(QString, text);
+        const QStringView digits = QStringView(text).left(text.indexOf(u'x'));
+        QCOMPARE(NumberText::value(text), QLocale::c().toDouble(digits));
+    }
+
+    void valueOfMinusZeroIsNegativeZero()
+    {
+        QVERIFY(std::signbit(NumberText::value(QStringLiteral("-0"))));
+        QVERIFY(!std::signbit(NumberText::value(QStringLiteral("+0"))));
     }
 
     void valueOverflowIsOutOfEveryRange()
@@ -93,6 +138,74 @@ private slots:
         QFETCH(double, v);
         QFETCH(QString, expected);
         QCOMPARE(NumberText::plain(v), expected);
+    }
+
+    // Random doubles of every magnitude and the relax times of every step count: plain() gives what
+    // the reading through QLocale gave.
+    void plainAsThroughLocale()
+    {
+        QRandomGenerator random(23);
+        for (int i = 0; i < 20000; ++i) {
+            const quint64 bits = random.generate64();
+            double v = 0;
+            std::memcpy(&v, &bits, sizeof v);
+            QCOMPARE(NumberText::plain(v), plainThroughLocale(v));
+            const double decimal = double(random.bounded(2000000)) / 1000 - 1000;
+            QCOMPARE(NumberText::plain(decimal), plainThroughLocale(decimal));
+        }
+        for (int steps = 0; steps <= 65535; ++steps) {
+            const double seconds = steps * 20 / 1000.0;
+            QCOMPARE(NumberText::plain(seconds), plainThroughLocale(seconds));
+        }
+        const double infinity = std::numeric_limits<double>::infinity();
+        QCOMPARE(NumberText::plain(infinity), plainThroughLocale(infinity));
+        QCOMPARE(NumberText::plain(-infinity), plainThroughLocale(-infinity));
+    }
+
+    // plainDigits() is plain(value()) for a field of digits, and nothing for any other text.
+    void plainDigits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("digits");
+        QTest::newRow("plain already") << "1432" << true;
+        QTest::newRow("zero") << "0" << true;
+        QTest::newRow("leading zeros") << "00005923" << true;
+        QTest::newRow("zeros only") << "000" << true;
+        QTest::newRow("plus") << "+7" << true;
+        QTest::newRow("plus and zeros") << "+007" << true;
+        QTest::newRow("negative") << "-73" << true;
+        QTest::newRow("negative, zeros") << "-0073" << true;
+        QTest::newRow("minus zero") << "-0" << true;
+        QTest::newRow("minus zeros") << "-000" << true;
+        QTest::newRow("15 digits") << "999999999999999" << true;
+        QTest::newRow("15 digits behind zeros") << "000123456789012345" << true;
+        QTest::newRow("16 digits") << "1234567890123456" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("sign alone") << "-" << false;
+        QTest::newRow("two signs") << "--5" << false;
+        QTest::newRow("blank before") << " 7" << false;
+        QTest::newRow("blank after") << "7 " << false;
+        QTest::newRow("fraction") << "1.5" << false;
+        QTest::newRow("exponent") << "1e3" << false;
+        QTest::newRow("trailing letter") << "12abc" << false;
+        QTest::newRow("end marker") << "<end>" << false;
+        QTest::newRow("superscript two") << QString::fromLatin1("\xb2") << false;
+    }
+    void plainDigits()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, digits);
+        const std::optional<QString> plain = NumberText::plainDigits(text);
+        QCOMPARE(plain.has_value(), digits);
+        if (plain) {
+            QCOMPARE(*plain, NumberText::plain(NumberText::value(text)));
+        }
+    }
+
+    void plainDigitsHandsBackAPlainTextAsItIs()
+    {
+        const QString text = QStringLiteral("1432").repeated(2);
+        QVERIFY(NumberText::plainDigits(text)->isSharedWith(text));
     }
 
     void roundHalfEven_data()

@@ -103,6 +103,9 @@ std::optional<QString> plainOrFail(double v)
 // "07" is stored as "7".
 std::optional<QString> asNumber(const QString &text)
 {
+    if (std::optional<QString> digits = NumberText::plainDigits(text)) {
+        return digits;
+    }
     return plainOrFail(NumberText::value(text));
 }
 

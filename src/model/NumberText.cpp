@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -17,12 +18,40 @@ bool isSign(QChar c)
     return c == u'+' || c == u'-';
 }
 
+// The significant digits a double holds exactly and plain() keeps.
+constexpr qsizetype ExactDigits = 15;
+// The digits a long long always holds.
+constexpr qsizetype WholeDigits = 18;
+
 qsizetype skipDigits(QStringView text, qsizetype i)
 {
     while (i < text.size() && isAsciiDigit(text[i])) {
         ++i;
     }
     return i;
+}
+
+// The digits of a text that is only digits behind an optional sign; empty for any other text.
+QStringView signedDigits(QStringView text)
+{
+    const QStringView digits = !text.isEmpty() && isSign(text.front()) ? text.mid(1) : text;
+    return skipDigits(digits, 0) == digits.size() ? digits : QStringView();
+}
+
+// The value of a number that is only digits (behind its sign), few enough to be counted exactly
+// in a long long: its conversion to a double rounds as the reading of its text does.
+std::optional<double> wholeValue(QStringView number)
+{
+    const QStringView digits = signedDigits(number);
+    if (digits.isEmpty() || digits.size() > WholeDigits) {
+        return std::nullopt;
+    }
+    long long n = 0;
+    for (QChar c : digits) {
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    const double v = double(n);
+    return number.front() == u'-' ? -v : v; // "-0" is the negative zero the reading gives
 }
 
 } // namespace
@@ -71,7 +100,11 @@ double NumberText::value(const QString &text)
     if (length == 0) {
         return 0.0;
     }
-    return QLocale::c().toDouble(rest.left(length));
+    const QStringView number = rest.left(length);
+    if (const std::optional<double> whole = wholeValue(number)) {
+        return *whole;
+    }
+    return QLocale::c().toDouble(number);
 }
 
 bool NumberText::isNumeric(const QString &text)
@@ -85,8 +118,36 @@ QString NumberText::plain(double v)
     if (v == 0.0) {
         return QStringLiteral("0"); // also for -0
     }
-    const double rounded = QLocale::c().toDouble(QString::number(v, 'e', 14));
+    // The 15 digits read back as the nearest double: from_chars rounds correctly, as every exact
+    // reading does, and reads without a locale.
+    const QByteArray digits = QByteArray::number(v, 'e', 14);
+    double rounded = 0;
+    std::from_chars(digits.constData(), digits.constData() + digits.size(), rounded);
     return QString::number(rounded, 'f', QLocale::FloatingPointShortest);
+}
+
+std::optional<QString> NumberText::plainDigits(const QString &text)
+{
+    QStringView digits = signedDigits(text);
+    if (digits.isEmpty()) {
+        return std::nullopt;
+    }
+    while (digits.size() > 1 && digits.front() == u'0') {
+        digits = digits.mid(1);
+    }
+    if (digits.size() > ExactDigits) {
+        return std::nullopt;
+    }
+    const qsizetype first = text.size() - digits.size();
+    if (text.front() != u'-' || digits == u"0") { // zero has no sign
+        return first == 0 ? text : text.mid(first);
+    }
+    if (first == 1) {
+        return text;
+    }
+    QString negative = text.mid(first - 1); // the sign goes over the zero before the digits
+    negative[0] = u'-';
+    return negative;
 }
 
 long long NumberText::roundHalfEven(double v)

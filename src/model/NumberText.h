@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 // How the console reads numbers out of gateway fields and operator boxes, and
 // writes them back. A number is written the way a number reader takes it: an
 // optional sign, decimal digits with an optional decimal point (at least one
@@ -29,6 +31,12 @@ public:
     // is "1.5"). Rounded to 15 significant digits first, so that the binary noise
     // of a computed value (0.1 + 0.2) does not show.
     static QString plain(double v);
+
+    // plain(value(text)) for a text that is only decimal digits with an optional sign, found
+    // without going through a double; nothing for any other text, and for one with more
+    // significant digits than plain() keeps, which takes the general way. A text already plain
+    // is handed back as it is.
+    static std::optional<QString> plainDigits(const QString &text);
 
     // The nearest whole number, halves to the even neighbour (2.5 is 2, 3.5 is 4,
     // -2.5 is -2). Values beyond the range of the result are clamped to it; NaN
