@@ -160,6 +160,9 @@ private slots:
         QTest::newRow("none keeps true") << sim << true << true;
         QTest::newRow("none keeps false") << sim << false << false;
         QTest::newRow("case counts") << QByteArray("c_prt11\n") << false << false;
+        QTest::newRow("word at the line end") << QByteArray("X,BCH") << false << true;
+        QTest::newRow("ISD at the line end beats PRT") << QByteArray("PRT,ISD") << true << false;
+        QTest::newRow("part of a word at the line end") << QByteArray("X,IS\nY,BC") << true << true;
     }
     void resetAfterRestore()
     {

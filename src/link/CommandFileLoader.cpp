@@ -26,27 +26,25 @@ bool isBlank(const QString &line)
     return std::all_of(line.begin(), line.end(), [](QChar c) { return c.isSpace(); });
 }
 
-// Whether the line holds the three-letter word; a search for its first letter goes fast over a
-// long line.
-bool holds(QStringView line, QStringView word)
+// Whether the three characters from at spell the word.
+bool spells(QStringView line, qsizetype at, const char (&word)[4])
 {
-    for (qsizetype at = line.indexOf(word.front()); at >= 0 && at + word.size() <= line.size();
-         at = line.indexOf(word.front(), at + 1)) {
-        if (line.mid(at, word.size()) == word)
-            return true;
-    }
-    return false;
+    return line[at] == QLatin1Char(word[0]) && line[at + 1] == QLatin1Char(word[1]) &&
+           line[at + 2] == QLatin1Char(word[2]);
 }
 
 // What a restore line says of the reset after it: true for a port or B-channel line ("PRT",
-// "BCH"), false for an ISDN line ("ISD", also when it names the others), nothing otherwise.
+// "BCH"), false for an ISDN line ("ISD", also when it names the others), nothing otherwise. One
+// pass looks for all three: a file that names none is searched to its first line.
 std::optional<bool> resetMark(QStringView line)
 {
-    if (holds(line, u"ISD"))
-        return false;
-    if (holds(line, u"PRT") || holds(line, u"BCH"))
-        return true;
-    return std::nullopt;
+    bool reset = false;
+    for (qsizetype at = 0; at + 3 <= line.size(); ++at) {
+        if (spells(line, at, "ISD"))
+            return false;
+        reset = reset || spells(line, at, "PRT") || spells(line, at, "BCH");
+    }
+    return reset ? std::optional<bool>(true) : std::nullopt;
 }
 
 // The text followed by the number, in one allocation: a large file gets one per line.
