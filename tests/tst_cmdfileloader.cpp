@@ -123,6 +123,35 @@ private slots:
         }
     }
 
+    // Room for the table is made from the file's size and its first lines: whichever way the
+    // lines' lengths change further on, the file is queued whole, and the room the table keeps
+    // stays close to what it holds.
+    void tableRoomFromTheFileSize_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<double>("room"); // at most this many entries' room per entry
+        const QByteArray sim = "C_SIM111,0551234,1234,,1,200,,0,15,0,0,00005923,127\r\n";
+        QTest::newRow("lines alike") << sim.repeated(10000) << 10000 << 1.02;
+        QTest::newRow("short lines first")
+            << QByteArray("A\n").repeated(64) + sim.repeated(3000) << 3064 << 2.0;
+        QTest::newRow("long lines first")
+            << sim.repeated(64) + QByteArray("B\n").repeated(9000) << 9064 << 2.0;
+        QTest::newRow("fewer lines than the sample") << sim.repeated(10) << 10 << 2.0;
+    }
+    void tableRoomFromTheFileSize()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, count);
+        QFETCH(double, room);
+        Loader load;
+        load.device(Mode::FileOnly, bytes);
+        QCOMPARE(load.queue.Count, count);
+        QCOMPARE(load.queue.Items.size(), count);
+        QVERIFY2(load.queue.Items.capacity() <= count * room,
+                 qPrintable(QString::number(load.queue.Items.capacity())));
+    }
+
     void highBytesReachTheWireUnchanged()
     {
         Loader load;

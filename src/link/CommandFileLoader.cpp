@@ -59,6 +59,48 @@ QString numbered(const QString &text, int n)
     return result;
 }
 
+// Makes room in the table for the whole file at once, so that a large file does not grow it step
+// by step: the first lines tell how many bytes a line takes, the file's size how many lines come.
+class TableRoom
+{
+public:
+    static constexpr int SampleLines = 64;
+
+    TableRoom(ItemTable &queue, const QIODevice &file)
+        : queue(queue), bytesLeft(file.size() - file.pos())
+    {}
+
+    void saw(const QString &line)
+    {
+        if (seen == SampleLines)
+            return;
+        sampled += line.size() + 1;
+        if (++seen == SampleLines)
+            queue.Items.reserve(queue.Items.size() + expectedLines());
+    }
+
+    // Gives back room the lines did not take, should the first lines have promised too many (or the
+    // file failed).
+    void trim()
+    {
+        if (queue.Items.capacity() > 2 * queue.Items.size())
+            queue.Items.squeeze();
+    }
+
+private:
+    // A line that is queued takes a character and its end at the least.
+    qint64 expectedLines() const
+    {
+        const qint64 rest = std::max<qint64>(bytesLeft - sampled, 0);
+        return std::min(rest * SampleLines / sampled, rest / 2 + 1);
+    }
+
+    ItemTable &queue;
+    qint64 bytesLeft;
+    qint64 sampled = 0;
+    int seen = 0;
+};
+
 } // namespace
 
 CommandFileLoader::CommandFileLoader(Prompter &prompter, DebugSink &debug)
@@ -145,17 +187,21 @@ void CommandFileLoader::load(ItemTable &queue, int nMode, const CommandPattern &
 void CommandFileLoader::loadFile(ItemTable &queue, QIODevice &file, bool &bResetAfter)
 {
     const int before = queue.Count;
+    TableRoom room(queue, file);
     CommandFileLines lines;
-    const bool whole = lines.read(file, [&queue](QString line) {
+    const bool whole = lines.read(file, [&queue, &room](QString line) {
+        room.saw(line);
         if (!isBlank(line))
             queue.append(std::move(line), numbered(FileLine, queue.Count + 1));
     });
     if (!whole) {
         queue.Items.resize(before);
         queue.Count = before;
+        room.trim();
         note(QStringLiteral("the command file, ") + lines.failure());
         return;
     }
+    room.trim();
     for (int i = queue.Count - 1; i >= before; --i) {
         if (const std::optional<bool> mark = resetMark(queue.Items[i].Command())) {
             bResetAfter = *mark;
