@@ -500,7 +500,7 @@ void ConfigAnswers::handle(const QString &word, const QString &data)
     if (!run) {
         return;
     }
-    const QStringList items = AnswerFields::splitString(data, QStringLiteral(","));
+    const QStringList items = m_fields.split(data, u",");
     if (items.isEmpty()) {
         return; // more fields than a line can hold
     }

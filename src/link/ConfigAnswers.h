@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/AnswerFields.h"
+
 #include <QString>
 
 class Console;
@@ -29,4 +31,5 @@ public:
 
 private:
     Console &m_console;
+    AnswerFields m_fields;
 };

@@ -64,13 +64,7 @@ void LiveStateAnswers::handle(const QString &word, const QString &data)
 // Empty when the data part holds more fields than a list can.
 QStringList LiveStateAnswers::presentFields(const QString &data)
 {
-    QStringList fields = AnswerFields::splitString(data, QStringLiteral(","));
-    for (QString &field : fields) {
-        if (field == AnswerFields::EndMarker) {
-            field.clear();
-        }
-    }
-    return fields;
+    return m_fields.presentFields(data, u",");
 }
 
 // f0 the SIM key (board, position, SIM digits; "000" is the gateway itself, SIM

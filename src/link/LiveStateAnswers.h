@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/AnswerFields.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -33,7 +35,8 @@ private:
     void statusLine(const QString &word, const QString &data);
     void liveUpdate(const QString &key, const QStringList &fields);
 
-    static QStringList presentFields(const QString &data);
+    QStringList presentFields(const QString &data);
 
     Console &m_console;
+    AnswerFields m_fields;
 };
