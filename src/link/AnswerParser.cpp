@@ -55,13 +55,14 @@ void AnswerParser::AnalyzeCmd(const QString &strLine, bool fShowInDBG)
         }
         QString word;
         QString data;
-        if (strLine.contains(u"OK#")) {
+        const bool marked = strLine.contains(u'#'); // one search spares most lines the three below
+        if (marked && strLine.contains(u"OK#")) {
             m_console.cdrDownload.onConfirmation(strLine);
-        } else if (strLine.contains(u"END#")) {
+        } else if (marked && strLine.contains(u"END#")) {
             if (m_console.data.Flags.dialSending) {
                 m_console.data.Flags.dialEnd = true;
             }
-        } else if (strLine.contains(u"ERROR#")) {
+        } else if (marked && strLine.contains(u"ERROR#")) {
             if (m_console.data.Flags.dialSending) {
                 m_console.data.Flags.dialError = true;
             }
