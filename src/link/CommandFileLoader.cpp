@@ -26,11 +26,11 @@ bool isBlank(const QString &line)
     return std::all_of(line.begin(), line.end(), [](QChar c) { return c.isSpace(); });
 }
 
-// Whether the three characters from at spell the word.
-bool spells(QStringView line, qsizetype at, const char (&word)[4])
+// Whether the three characters at text spell the word.
+bool spells(const char16_t *text, const char (&word)[4])
 {
-    return line[at] == QLatin1Char(word[0]) && line[at + 1] == QLatin1Char(word[1]) &&
-           line[at + 2] == QLatin1Char(word[2]);
+    return text[0] == char16_t(word[0]) && text[1] == char16_t(word[1]) &&
+           text[2] == char16_t(word[2]);
 }
 
 // What a restore line says of the reset after it: true for a port or B-channel line ("PRT",
@@ -39,23 +39,26 @@ bool spells(QStringView line, qsizetype at, const char (&word)[4])
 std::optional<bool> resetMark(QStringView line)
 {
     bool reset = false;
+    const char16_t *text = line.utf16();
     for (qsizetype at = 0; at + 3 <= line.size(); ++at) {
-        if (spells(line, at, "ISD"))
+        if (char16_t(text[at] - u'B') > u'P' - u'B') // digits and commas: no word starts there
+            continue;
+        if (spells(text + at, "ISD"))
             return false;
-        reset = reset || spells(line, at, "PRT") || spells(line, at, "BCH");
+        reset = reset || spells(text + at, "PRT") || spells(text + at, "BCH");
     }
     return reset ? std::optional<bool>(true) : std::nullopt;
 }
 
-// The text followed by the number, in one allocation: a large file gets one per line.
+// The text followed by the number, written straight into one allocation: a large file gets one
+// per line.
 QString numbered(const QString &text, int n)
 {
     char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    QString result;
-    result.reserve(text.size() + (end - digits));
-    result += text;
-    result += QLatin1StringView(digits, end - digits);
+    char *end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    QString result(text.size() + (end - digits), Qt::Uninitialized);
+    QChar *out = std::copy(text.cbegin(), text.cend(), result.data());
+    std::transform(digits, end, out, [](char digit) { return QLatin1Char(digit); });
     return result;
 }
 
