@@ -1,25 +1,33 @@
-// AnalyzeCmd over a day's worth of gateway traffic: alarms, the monitor's status
-// answers and configuration answers, with the debug echo off. Prints the lines
-// per second and the peak memory, once part-way and once at the end, so a
-// growing footprint shows.
+// AnalyzeCmd over a day's worth of gateway traffic: alarms, the monitor's status answers and
+// configuration answers, with the debug echo off, side by side with its peer: a bare loop that
+// cuts the same lines into fields and dispatches on their first five characters, the least any
+// reader of these lines does. Prints the load average, the medians of the runs in lines per
+// second with their ratio, and the peak memory after the first run and at the end, so a growing
+// footprint shows.
+// usage: bench_analyzecmd [runs]  (13 by default; one is enough under valgrind --tool=callgrind)
 
+#include "LoadAverage.h"
+#include "TimedRuns.h"
+#include "link/AnswerFields.h"
 #include "link/AnswerParser.h"
 #include "link/Console.h"
 #include "link/LiveUpdateSink.h"
 #include "link/MonitorSink.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QHash>
 #include <QStringList>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
-constexpr int TotalLines = 1'000'000;
-constexpr int Checkpoint = 100'000;
+constexpr int LinesPerRun = 200'000;
+constexpr int DefaultRuns = 13;
 
 class CountingLiveUpdate : public LiveUpdateSink
 {
@@ -96,11 +104,34 @@ long peakKilobytes()
     return usage.ru_maxrss;
 }
 
+// The peer: the data part cut at its commas into a list of texts, and a branch picked by the
+// command word, as a hand-written reader of these lines would.
+long long bareDispatch(const QStringList &block)
+{
+    static const QHash<QString, int> branches{
+        {"I_ALR", 1}, {"A_STS", 2},  {"A_STR", 3}, {"A_SIM", 4},  {"A_MOD", 5},  {"A_CLM", 6},
+        {"A_CLN", 7}, {"A_MON", 8},  {"A_CLK", 9}, {"A_ISD", 10}, {"A_VER", 11}, {"A_SYS", 12},
+        {"OK", 13},   {"ERROR", 14}, {"B_OK", 15}, {"P_ER", 16}};
+    long long picked = 0;
+    for (int i = 0; i < LinesPerRun; ++i) {
+        const QString &line = block[i % block.size()];
+        const QStringList fields = line.mid(AnswerFields::WordLength).split(u',');
+        picked += branches.value(line.left(AnswerFields::WordLength)) + fields.size();
+    }
+    return picked;
+}
+
+double linesPerSecond(double ms)
+{
+    return LinesPerRun / (ms / 1000);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : DefaultRuns;
     Console console;
     CountingLiveUpdate live;
     CountingMonitor monitor;
@@ -110,25 +141,32 @@ int main(int argc, char **argv)
 
     const QStringList block = trafficBlock();
     const long startKb = peakKilobytes();
-    long checkpointKb = 0;
-    QElapsedTimer clock;
-    clock.start();
-    for (int i = 0; i < TotalLines; ++i) {
-        parser.AnalyzeCmd(block[i % block.size()], true);
-        if (i + 1 == Checkpoint) {
-            checkpointKb = peakKilobytes();
-        }
-    }
-    const qint64 ns = clock.nsecsElapsed();
-    const double seconds = double(ns) / 1e9;
+    long firstRunKb = 0;
+    long long picked = 0;
+    const PairedTimes times = pairedRuns(
+        runs,
+        [&] {
+            const double ms = elapsedMs([&] {
+                for (int i = 0; i < LinesPerRun; ++i)
+                    parser.AnalyzeCmd(block[i % block.size()], true);
+            });
+            if (firstRunKb == 0)
+                firstRunKb = peakKilobytes();
+            return ms;
+        },
+        [&] { return elapsedMs([&] { picked += bareDispatch(block); }); });
 
-    std::printf("lines: %d (block of %lld distinct lines)\n", TotalLines,
-                static_cast<long long>(block.size()));
-    std::printf("time: %.3f s\n", seconds);
-    std::printf("lines per second: %.0f\n", TotalLines / seconds);
-    std::printf("peak memory (ru_maxrss): %ld KiB before, %ld KiB after %d lines, %ld KiB at the "
-                "end\n",
-                startKb, checkpointKb, Checkpoint, peakKilobytes());
-    std::printf("sink calls: %lld\n", live.calls + monitor.calls);
+    printLoadAverage();
+    std::printf("%d runs of %d lines (a block of %lld distinct lines), medians:\n", runs,
+                LinesPerRun, static_cast<long long>(block.size()));
+    std::printf("AnalyzeCmd: %.0f lines/s (slowest run %.0f)\n", linesPerSecond(times.work.median),
+                linesPerSecond(times.work.worst));
+    std::printf("bare field cut and dispatch: %.0f lines/s (slowest run %.0f)\n",
+                linesPerSecond(times.peer.median), linesPerSecond(times.peer.worst));
+    std::printf("AnalyzeCmd / bare: %.2fx the bare loop's speed (at least 0.5)\n", 1 / times.ratio);
+    std::printf("peak memory (ru_maxrss): %ld KiB before, %ld KiB after the first run, %ld KiB at "
+                "the end\n",
+                startKb, firstRunKb, peakKilobytes());
+    std::printf("sink calls: %lld, bare picks: %lld\n", live.calls + monitor.calls, picked);
     return 0;
 }

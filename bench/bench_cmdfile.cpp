@@ -1,6 +1,9 @@
-// Loads a command file of 100,000 lines into a write queue, side by side with a bare QFile read
-// of the same file line by line, and a 301-command pattern; prints the times, the ratio, the
-// heap bytes each queued command holds (command and description) and the peak memory growth.
+// Loads a command file of 100,000 lines into a write queue, side by side with its peer, a bare
+// QFile read of the same file that keeps its lines in a QStringList, and a 301-command pattern;
+// prints the load average, the medians of the runs, their ratio, the heap bytes each queued
+// command holds (command and description) and the peak memory growth.
+#include "LoadAverage.h"
+#include "TimedRuns.h"
 #include "link/CommandFileLoader.h"
 #include "link/DebugSink.h"
 #include "link/Prompter.h"
@@ -57,6 +60,7 @@ bool writeCommandFile(const QString &path)
     return true;
 }
 
+// The peer: the file read in one go and cut at its line ends, each line kept as a text.
 qint64 bareRead(const QString &path)
 {
     QElapsedTimer timer;
@@ -64,11 +68,18 @@ qint64 bareRead(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return -1;
-    qint64 lines = 0;
-    while (!file.atEnd())
-        lines += file.readLine().isEmpty() ? 0 : 1;
+    const QByteArray bytes = file.readAll();
+    QStringList kept;
+    for (qsizetype start = 0; start < bytes.size();) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        const qsizetype text = end > start && bytes[end - 1] == '\r' ? end - 1 : end;
+        kept << QString::fromLatin1(bytes.constData() + start, text - start);
+        start = end + 1;
+    }
     const qint64 elapsed = timer.nsecsElapsed();
-    return lines == FileLines ? elapsed : -1;
+    return kept.size() == FileLines ? elapsed : -1;
 }
 
 qint64 loaderRead(const QString &path, ItemTable &queue)
@@ -84,7 +95,7 @@ qint64 loaderRead(const QString &path, ItemTable &queue)
     return queue.Count == FileLines ? elapsed : -1;
 }
 
-qint64 patternLoad()
+bool patternLoad()
 {
     SilentPrompter prompter;
     NoDebugSink debug;
@@ -96,12 +107,9 @@ qint64 patternLoad()
     pattern.tail = QStringLiteral(",,,,,59999,,0,0,0,0,00005923,127,00000000,0,00000000,0,0,");
     ItemTable queue;
     bool reset = false;
-    QElapsedTimer timer;
-    timer.start();
     CommandFileLoader(prompter, debug)
         .LoadCMDFile(queue, CommandFileLoader::PatternOnly, {}, pattern, QString(), reset);
-    const qint64 elapsed = timer.nsecsElapsed();
-    return queue.Count == CommandFileLoader::MaxGenerated ? elapsed : -1;
+    return queue.Count == CommandFileLoader::MaxGenerated;
 }
 
 double ms(qint64 ns)
@@ -122,40 +130,45 @@ int main()
     // Memory first, while nothing else has grown the heap or the peak.
     const long peakBefore = peakKilobytes();
     const size_t heapBefore = heapInUse();
-    const qint64 firstBare = bareRead(path);
     auto held = std::make_unique<ItemTable>();
     const qint64 firstLoad = loaderRead(path, *held);
     const size_t heapAfter = heapInUse();
     const long peakAfter = peakKilobytes();
     const double perCommand = double(heapAfter - heapBefore) / held->Count;
     held.reset();
-    // Each round reads the file both ways, one after the other, so a busy machine slows both;
-    // the median of the rounds' ratios is the figure, the best times are shown beside it.
-    qint64 bestBare = std::numeric_limits<qint64>::max();
-    qint64 bestLoad = std::numeric_limits<qint64>::max();
-    std::vector<double> ratios;
-    for (int round = 0; round < Rounds; ++round) {
-        ItemTable queue;
-        const qint64 bare = bareRead(path);
-        const qint64 load = loaderRead(path, queue);
-        bestBare = std::min(bestBare, bare);
-        bestLoad = std::min(bestLoad, load);
-        ratios.push_back(double(load) / double(bare));
+    // Each run reads the file both ways, one after the other, so a busy machine slows both; each
+    // times the read alone, not the freeing of what it read.
+    bool whole = true;
+    const PairedTimes times = pairedRuns(
+        Rounds,
+        [&] {
+            ItemTable queue;
+            const qint64 ns = loaderRead(path, queue);
+            whole = whole && ns >= 0;
+            return ms(ns);
+        },
+        [&] {
+            const qint64 ns = bareRead(path);
+            whole = whole && ns >= 0;
+            return ms(ns);
+        });
+    bool patterns = true;
+    const RunTimes pattern = timedRuns(Rounds, [&] { patterns = patternLoad() && patterns; });
+    if (!whole || !patterns) {
+        std::printf("a load came out short\n");
+        return 1;
     }
-    std::sort(ratios.begin(), ratios.end());
-    qint64 bestPattern = std::numeric_limits<qint64>::max();
-    for (int round = 0; round < Rounds; ++round)
-        bestPattern = std::min(bestPattern, patternLoad());
 
-    std::printf("%d-line file, %d rounds: best bare QFile line read %.2f ms, best loader "
-                "%.2f ms; ratio per round: median %.2f (at most 2), from %.2f to %.2f\n",
-                FileLines, Rounds, ms(bestBare), ms(bestLoad), ratios[ratios.size() / 2],
-                ratios.front(), ratios.back());
-    std::printf("first load of the process: bare read %.2f ms, loader %.2f ms, ratio %.2f\n",
-                ms(firstBare), ms(firstLoad), double(firstLoad) / double(firstBare));
+    printLoadAverage();
+    std::printf("%d-line file, %d runs, medians: loader %.2f ms, bare QFile read keeping its lines "
+                "%.2f ms; loader / bare: %.2f (at most 2)\n",
+                FileLines, Rounds, times.work.median, times.peer.median, times.ratio);
+    std::printf("first load of the process, on a heap still to grow: loader %.2f ms\n",
+                ms(firstLoad));
     std::printf("queued commands hold %.0f heap bytes each, command and description together "
                 "(at most 500); peak memory grew by %ld kB\n",
                 perCommand, peakAfter - peakBefore);
-    std::printf("301-command pattern: %.3f ms (under 5)\n", ms(bestPattern));
+    std::printf("301-command pattern: median %.3f ms, slowest %.3f ms (under 5)\n", pattern.median,
+                pattern.worst);
     return 0;
 }

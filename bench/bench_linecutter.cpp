@@ -1,16 +1,20 @@
-// Feeds 50 MB of gateway-like lines, in random chunk sizes, through the line cutter
-// and splitString, and prints lines per second and the peak resident memory.
+// Feeds 50 MB of gateway-like lines, in random chunk sizes, through the line cutter and
+// splitString, and prints the load average, the median and the slowest of 11 runs in lines per
+// second, and the peak resident memory.
+#include "LoadAverage.h"
+#include "TimedRuns.h"
 #include "link/AnswerFields.h"
 #include "link/LineCutter.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 
 #include <cstdio>
 #include <sys/resource.h>
 
 namespace {
+
+constexpr int Runs = 11;
 
 QByteArray sampleLine(QRandomGenerator &rng)
 {
@@ -49,27 +53,33 @@ int main()
         stream += sampleLine(rng) + '\r';
     const long memoryBefore = peakKilobytes();
 
-    LineCutter cutter;
     qint64 lines = 0;
     qint64 fields = 0;
-    QElapsedTimer timer;
-    timer.start();
-    for (qsizetype at = 0; at < stream.size();) {
-        const qsizetype size = qMin<qsizetype>(1 + rng.bounded(4096), stream.size() - at);
-        cutter.feed(QByteArray::fromRawData(stream.constData() + at, size), [&](const QString &l) {
-            ++lines;
-            fields += AnswerFields::splitString(
-                          l.mid(AnswerFields::WordLength, AnswerFields::MaxDataLength),
-                          QStringLiteral(","))
-                          .size();
-        });
-        at += size;
-    }
-    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    const RunTimes times = timedRuns(Runs, [&] {
+        // The same chunks every run.
+        QRandomGenerator chunks(678);
+        LineCutter cutter;
+        lines = 0;
+        fields = 0;
+        for (qsizetype at = 0; at < stream.size();) {
+            const qsizetype size = qMin<qsizetype>(1 + chunks.bounded(4096), stream.size() - at);
+            cutter.feed(QByteArray::fromRawData(stream.constData() + at, size),
+                        [&](const QString &l) {
+                            ++lines;
+                            fields += AnswerFields::splitString(l.mid(AnswerFields::WordLength,
+                                                                      AnswerFields::MaxDataLength),
+                                                                QStringLiteral(","))
+                                          .size();
+                        });
+            at += size;
+        }
+    });
 
-    std::printf("lines: %lld in %.2f s = %.0f lines/s (%lld field items)\n",
-                static_cast<long long>(lines), seconds, double(lines) / seconds,
-                static_cast<long long>(fields));
+    printLoadAverage();
+    std::printf("lines: %lld (%lld field items) a run; median of %d runs %.0f lines/s, slowest "
+                "%.0f lines/s\n",
+                static_cast<long long>(lines), static_cast<long long>(fields), Runs,
+                double(lines) / (times.median / 1000), double(lines) / (times.worst / 1000));
     std::printf("peak memory: %ld kB with the 50 MB input held, %ld kB before cutting\n",
                 peakKilobytes(), memoryBefore);
     return 0;
