@@ -1,4 +1,5 @@
 #include "FileBytes.h"
+#include "FileSizeLimit.h"
 #include "model/XmlSettings.h"
 
 #include <QDir>
@@ -189,6 +190,28 @@ private slots:
         QCOMPARE(contents(path), before);
         QCOMPARE(settings.ReadValue(QStringLiteral("IPConfig"), QStringLiteral("Auto")),
                  QStringLiteral("1"));
+    }
+
+    // A disk that fills up while the file is written: the save fails and the old file stays,
+    // never a cut one in its place.
+    void saveTheDiskCannotTakeWholeKeepsTheOldFile()
+    {
+        XmlSettings settings;
+        QVERIFY(settings.Open(m_path));
+        QVERIFY(settings.WriteValue(QStringLiteral("IPConfig"), QStringLiteral("Server"),
+                                    QStringLiteral("10.0.0.1")));
+        const QByteArray before = contents(m_path);
+        bool saved = true;
+        {
+            const FileSizeLimit full(before.size() + 10);
+            QVERIFY(full.isSet());
+            saved = settings.WriteValue(QStringLiteral("IPConfig"), QStringLiteral("Port"),
+                                        QStringLiteral("5000"));
+        }
+        QVERIFY(!saved);
+        QCOMPARE(contents(m_path), before);
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("Setting.xml*")}, QDir::Files),
+                 QStringList{"Setting.xml"});
     }
 };
 

@@ -1,5 +1,7 @@
 #include "cdr/CdrExports.h"
 
+#include "model/WholeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -144,7 +146,7 @@ bool CdrExports::writeFile(const QString &target, bool replace,
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return WholeFile::commit(file);
 }
 
 bool CdrExports::copyFile(const QString &source, const QString &target, bool replace)

@@ -1,5 +1,7 @@
 #include "mainwin/CaptionTranslation.h"
 
+#include "model/WholeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -116,5 +118,5 @@ bool CaptionTranslation::unquoteCsv(const QString &inputPath)
             output.write(unquotedLine(line).toLatin1() + "\r\n");
         }
     }
-    return output.commit();
+    return WholeFile::commit(output);
 }

@@ -1,5 +1,7 @@
 #include "model/AutostartEntry.h"
 
+#include "model/WholeFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -71,7 +73,8 @@ bool AutostartEntry::write()
                           execValue(QCoreApplication::applicationFilePath()) + u'\n';
     const QByteArray bytes = entry.toUtf8();
     QSaveFile saved(file);
-    return saved.open(QIODevice::WriteOnly) && saved.write(bytes) == bytes.size() && saved.commit();
+    return saved.open(QIODevice::WriteOnly) && saved.write(bytes) == bytes.size() &&
+           WholeFile::commit(saved);
 }
 
 bool AutostartEntry::remove()

@@ -2,6 +2,7 @@
 
 #include "model/AppPaths.h"
 #include "model/MGroupData.h"
+#include "model/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -177,9 +178,7 @@ bool MGroupTable::SaveGroups(const QString &path, QString *error)
     const int rows = int(qMin(qsizetype(GroupTable.Count), GroupTable.Items.size()));
     for (int row = 0; ok && row < rows; ++row)
         ok = file.write(encodeRecord(GroupTable.Items[row])) == RecordSize;
-    // commit() alone can miss a failed flush of the last buffered bytes and replace the old
-    // file by a cut one, so the flush is checked first.
-    ok = ok && file.flush() && file.commit();
+    ok = ok && WholeFile::commit(file);
     if (!ok) {
         if (error)
             *error = QStringLiteral("Can't save the groups file %1: %2")

@@ -1,5 +1,7 @@
 #include "model/TslTableFile.h"
 
+#include "model/WholeFile.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -25,7 +27,7 @@ bool TslTableFile::write(const QString &path, const QList<QStringList> &rows)
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return WholeFile::commit(file);
 }
 
 TslTableFile::Read TslTableFile::read(QIODevice &device, int columns, int maxRows, Layout layout)

@@ -1,5 +1,7 @@
 #include "model/XmlSettings.h"
 
+#include "model/WholeFile.h"
+
 #include <algorithm>
 
 #include <QDir>
@@ -204,7 +206,8 @@ bool moveAside(const QString &path)
 bool save(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
+        WholeFile::commit(file))
         return true;
     qWarning("Settings: cannot save %s: %s", qUtf8Printable(shownPath(path)),
              qUtf8Printable(file.errorString()));

@@ -7,6 +7,7 @@
 #include "mainwin/pages/DebugMonitorText.h"
 #include "model/AppPaths.h"
 #include "model/SettingsKeys.h"
+#include "model/WholeFile.h"
 #include "model/XmlSettings.h"
 
 #include <QButtonGroup>
@@ -298,7 +299,7 @@ void DebugPage::saveToFile(const QString &name)
     QSaveFile file(name);
     const bool written = file.open(QIODevice::WriteOnly) &&
                          file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) &&
-                         file.write(bytes) == bytes.size() && file.commit();
+                         file.write(bytes) == bytes.size() && WholeFile::commit(file);
     if (!written) {
         console.prompter->tell(QStringLiteral("Error export file !"), QStringLiteral("err"),
                                Prompter::Icon::Critical);
