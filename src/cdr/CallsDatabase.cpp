@@ -1,5 +1,7 @@
 #include "cdr/CallsDatabase.h"
 
+#include "model/OwnerOnly.h"
+
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -73,6 +75,8 @@ bool CallsDatabase::open(const QString &path)
         return true;
     close();
     m_path = path;
+    // SQLite gives its journal the permissions of the database file.
+    OwnerOnly::prepare(path);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
         db.setDatabaseName(path);

@@ -140,7 +140,7 @@ bool CdrExports::writeFile(const QString &target, bool replace,
     if (!replace && QFileInfo::exists(target))
         return false;
     QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!WholeFile::open(file))
         return false;
     if (!write(file)) {
         file.cancelWriting();

@@ -105,7 +105,7 @@ bool CaptionTranslation::unquoteCsv(const QString &inputPath)
         return false;
     }
     QSaveFile output(unquotedPath(inputPath));
-    if (!output.open(QIODevice::WriteOnly)) {
+    if (!WholeFile::open(output)) {
         return false;
     }
     while (!input.atEnd()) {

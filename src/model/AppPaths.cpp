@@ -1,19 +1,21 @@
 #include "model/AppPaths.h"
 
+#include "model/OwnerOnly.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
 QString AppPaths::programFolder()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(folder);
+    OwnerOnly::makeFolder(folder);
     return folder;
 }
 
 QString AppPaths::dataFolder()
 {
     const QString folder = QDir(programFolder()).filePath(QStringLiteral("Data"));
-    QDir().mkpath(folder);
+    OwnerOnly::makeFolder(folder);
     return folder;
 }
 

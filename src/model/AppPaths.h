@@ -7,10 +7,11 @@
 class AppPaths
 {
 public:
-    // The program folder, created when missing. Tests point it elsewhere through
-    // XDG_DATA_HOME, which QStandardPaths honours.
+    // The program folder, created when missing and kept owner-only. Tests point it elsewhere
+    // through XDG_DATA_HOME, which QStandardPaths honours.
     static QString programFolder();
-    // The one data folder below the program folder ("Data"), created when missing.
+    // The one data folder below the program folder ("Data"), created when missing and kept
+    // owner-only.
     static QString dataFolder();
     static QString settingsFile(); // Setting.xml
     static QString historyFile();  // Data.xml

@@ -2,6 +2,7 @@
 
 #include "model/AppPaths.h"
 #include "model/MGroupData.h"
+#include "model/OwnerOnly.h"
 #include "model/WholeFile.h"
 
 #include <QDir>
@@ -171,10 +172,10 @@ bool MGroupTable::SaveGroups(const QString &path, QString *error)
                 *error = outsideProgramFolder(m_data.GroupsFilePath);
             return false;
         }
-        QDir().mkpath(QFileInfo(target).absolutePath());
+        OwnerOnly::makeFolder(QFileInfo(target).absolutePath());
     }
     QSaveFile file(target);
-    bool ok = file.open(QIODevice::WriteOnly);
+    bool ok = WholeFile::open(file);
     const int rows = int(qMin(qsizetype(GroupTable.Count), GroupTable.Items.size()));
     for (int row = 0; ok && row < rows; ++row)
         ok = file.write(encodeRecord(GroupTable.Items[row])) == RecordSize;

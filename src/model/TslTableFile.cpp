@@ -20,7 +20,7 @@ QByteArray TslTableFile::text(const QList<QStringList> &rows)
 bool TslTableFile::write(const QString &path, const QList<QStringList> &rows)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!WholeFile::open(file))
         return false;
     const QByteArray bytes = text(rows);
     if (file.write(bytes) != bytes.size()) {

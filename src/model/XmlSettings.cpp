@@ -206,8 +206,7 @@ bool moveAside(const QString &path)
 bool save(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-        WholeFile::commit(file))
+    if (WholeFile::open(file) && file.write(bytes) == bytes.size() && WholeFile::commit(file))
         return true;
     qWarning("Settings: cannot save %s: %s", qUtf8Printable(shownPath(path)),
              qUtf8Printable(file.errorString()));

@@ -64,8 +64,8 @@ std::optional<QRegion> RegionFile::fromData(const QByteArray &data, QString *err
 bool RegionFile::SaveRegionDataToFile(const QRegion &region, const QString &path, QString *error)
 {
     QSaveFile file(path);
-    const bool saved = file.open(QIODevice::WriteOnly) && file.write(toData(region)) >= 0 &&
-                       WholeFile::commit(file);
+    const bool saved =
+        WholeFile::open(file) && file.write(toData(region)) >= 0 && WholeFile::commit(file);
     if (!saved && error)
         *error = QStringLiteral("Unable to get region data in SaveRegionDataToFile");
     return saved;

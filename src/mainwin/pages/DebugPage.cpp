@@ -6,6 +6,7 @@
 #include "mainwin/NetForwardServer.h"
 #include "mainwin/pages/DebugMonitorText.h"
 #include "model/AppPaths.h"
+#include "model/OwnerOnly.h"
 #include "model/SettingsKeys.h"
 #include "model/WholeFile.h"
 #include "model/XmlSettings.h"
@@ -298,7 +299,7 @@ void DebugPage::saveToFile(const QString &name)
     // The log may hold what the gateway was sent, so only its owner may read it.
     QSaveFile file(name);
     const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) &&
+                         file.setPermissions(OwnerOnly::FileAccess) &&
                          file.write(bytes) == bytes.size() && WholeFile::commit(file);
     if (!written) {
         console.prompter->tell(QStringLiteral("Error export file !"), QStringLiteral("err"),
