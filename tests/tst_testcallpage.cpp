@@ -1,6 +1,7 @@
 #include "EmulatedTestCall.h"
 #include "EmulatorLink.h"
 #include "FileBytes.h"
+#include "FileSizeLimit.h"
 #include "GatewayEmulator.h"
 #include "ScriptedPrompter.h"
 #include "SettingsFile.h"
@@ -82,6 +83,17 @@ struct Rig
         box("txtHSTNumber")->setText(number);
         button("cmdHSTStart")->click();
     }
+    // "Set credential..." with these three texts, accepted.
+    void enterCredential(const QString &current, const QString &next, const QString &repeat)
+    {
+        button("cmdHSTCredential")->click();
+        auto *dialog = page->findChild<TestCallCredentialDialog *>();
+        QVERIFY(dialog);
+        dialog->findChild<QLineEdit *>(QStringLiteral("txtHSTCurrent"))->setText(current);
+        dialog->findChild<QLineEdit *>(QStringLiteral("txtHSTNew"))->setText(next);
+        dialog->findChild<QLineEdit *>(QStringLiteral("txtHSTRepeat"))->setText(repeat);
+        dialog->accept();
+    }
     ScriptedPrompter::Box lastBox() const
     {
         return prompter.boxes.isEmpty() ? ScriptedPrompter::Box() : prompter.boxes.last();
@@ -130,26 +142,16 @@ private slots:
     void setAndChangeCredential()
     {
         Rig rig;
-        const auto enter = [&rig](const QString &current, const QString &next,
-                                  const QString &repeat) {
-            rig.button("cmdHSTCredential")->click();
-            auto *dialog = rig.page->findChild<TestCallCredentialDialog *>();
-            QVERIFY(dialog);
-            dialog->findChild<QLineEdit *>(QStringLiteral("txtHSTCurrent"))->setText(current);
-            dialog->findChild<QLineEdit *>(QStringLiteral("txtHSTNew"))->setText(next);
-            dialog->findChild<QLineEdit *>(QStringLiteral("txtHSTRepeat"))->setText(repeat);
-            dialog->accept();
-        };
         rig.button("cmdHSTCredential")->click();
         auto *first = rig.page->findChild<TestCallCredentialDialog *>();
         QVERIFY(first->findChild<QLineEdit *>(QStringLiteral("txtHSTCurrent"))->isHidden());
         first->reject();
         QTRY_VERIFY(!rig.page->findChild<TestCallCredentialDialog *>());
 
-        enter(QString(), Secret, Secret + u'x');
+        rig.enterCredential(QString(), Secret, Secret + u'x');
         QCOMPARE(rig.lastBox().text, QStringLiteral("The two entries are empty or differ."));
         QTRY_VERIFY(!rig.page->findChild<TestCallCredentialDialog *>());
-        enter(QString(), Secret, Secret);
+        rig.enterCredential(QString(), Secret, Secret);
         QVERIFY(TestCallCredential::isSet());
         QCOMPARE(SettingsFile::read(QStringLiteral("HST"), QStringLiteral("Iterations")),
                  QStringLiteral("200000"));
@@ -157,19 +159,45 @@ private slots:
         QVERIFY(TestCallCredential::matches(Secret, Secret));
         QTRY_VERIFY(!rig.page->findChild<TestCallCredentialDialog *>());
 
-        enter(QStringLiteral("wrong"), QStringLiteral("next"), QStringLiteral("next"));
+        rig.enterCredential(QStringLiteral("wrong"), QStringLiteral("next"),
+                            QStringLiteral("next"));
         QCOMPARE(rig.lastBox().text, QStringLiteral("Username or Password is Error."));
         QTRY_VERIFY(!rig.page->findChild<TestCallCredentialDialog *>());
-        enter(Secret, QString(), QString());
+        rig.enterCredential(Secret, QString(), QString());
         QCOMPARE(rig.lastBox().text, QStringLiteral("The two entries are empty or differ."));
         QTRY_VERIFY(!rig.page->findChild<TestCallCredentialDialog *>());
-        enter(Secret, QStringLiteral("next"), QStringLiteral("next"));
+        rig.enterCredential(Secret, QStringLiteral("next"), QStringLiteral("next"));
         QCOMPARE(rig.prompter.boxes.size(), 3);
         QVERIFY(TestCallCredential::matches(QStringLiteral("next"), QStringLiteral("next")));
         QVERIFY(!TestCallCredential::matches(Secret, Secret));
         const QByteArray file = contents(AppPaths::settingsFile());
         QVERIFY(!file.contains(Secret.toUtf8()));
         QVERIFY(!file.contains(">next<"));
+    }
+
+    // A change the settings file cannot take leaves the old credential whole: it still logs on,
+    // and the next change still asks for it.
+    void failedChangeKeepsTheOldCredential()
+    {
+        QCOMPARE(TestCallCredential::change(QString(), Secret, Secret),
+                 TestCallCredential::Change::Stored);
+        Rig rig;
+        {
+            // The new credential is as long as the old one: the file cannot be written whole.
+            const FileSizeLimit full(QFileInfo(AppPaths::settingsFile()).size() - 1);
+            QVERIFY(full.isSet());
+            rig.enterCredential(Secret, QStringLiteral("next"), QStringLiteral("next"));
+        }
+        QCOMPARE(rig.lastBox().text,
+                 QStringLiteral("The test-call credential could not be saved."));
+        QVERIFY(TestCallCredential::isSet());
+        QVERIFY(TestCallCredential::matches(Secret, Secret));
+        QVERIFY(!TestCallCredential::matches(QStringLiteral("next"), QStringLiteral("next")));
+        QTRY_VERIFY(!rig.page->findChild<TestCallCredentialDialog *>());
+        rig.button("cmdHSTCredential")->click();
+        auto *dialog = rig.page->findChild<TestCallCredentialDialog *>();
+        QVERIFY(!dialog->findChild<QLineEdit *>(QStringLiteral("txtHSTCurrent"))->isHidden());
+        dialog->reject();
     }
 
     void damagedCredential_data()

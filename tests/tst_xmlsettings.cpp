@@ -213,6 +213,22 @@ private slots:
         QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("Setting.xml*")}, QDir::Files),
                  QStringList{"Setting.xml"});
     }
+
+    // Several keys of a section in one save.
+    void severalValuesInOneSave()
+    {
+        XmlSettings settings;
+        QVERIFY(settings.Open(m_path));
+        QVERIFY(settings.WriteValue(QStringLiteral("HST"), QStringLiteral("Salt"),
+                                    QStringLiteral("old")));
+        const QList<XmlSettings::KeyValue> values{{QStringLiteral("Salt"), QStringLiteral("new")},
+                                                  {QStringLiteral("Hash"), QStringLiteral("42")}};
+        QVERIFY(settings.WriteValues(QStringLiteral("HST"), values));
+        QCOMPARE(settings.ReadValue(QStringLiteral("HST"), QStringLiteral("Salt")),
+                 QStringLiteral("new"));
+        QCOMPARE(settings.ReadValue(QStringLiteral("HST"), QStringLiteral("Hash")),
+                 QStringLiteral("42"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstXmlSettings)

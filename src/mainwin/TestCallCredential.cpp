@@ -56,12 +56,12 @@ TestCallCredential::Change TestCallCredential::change(const QString &current,
     const QByteArray hash = derive(newText, salt, NewIterations);
     XmlSettings settings;
     settings.Open(AppPaths::settingsFile());
-    // The hash goes last: a credential half written reads as damaged, never as a wrong one.
+    // One save: the old credential holds until the file has the whole new one.
     const bool saved =
-        !hash.isEmpty() && settings.WriteValue(Keys::Section, Keys::Hash, QString()) &&
-        settings.WriteValue(Keys::Section, Keys::Salt, QString::fromLatin1(salt.toHex())) &&
-        settings.WriteValue(Keys::Section, Keys::Iterations, QString::number(NewIterations)) &&
-        settings.WriteValue(Keys::Section, Keys::Hash, QString::fromLatin1(hash.toHex()));
+        !hash.isEmpty() &&
+        settings.WriteValues(Keys::Section, {{Keys::Salt, QString::fromLatin1(salt.toHex())},
+                                             {Keys::Iterations, QString::number(NewIterations)},
+                                             {Keys::Hash, QString::fromLatin1(hash.toHex())}});
     return saved ? Change::Stored : Change::NotSaved;
 }
 

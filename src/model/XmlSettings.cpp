@@ -239,6 +239,11 @@ QString XmlSettings::ReadValue(const QString &section, const QString &key) const
 
 bool XmlSettings::WriteValue(const QString &section, const QString &key, const QString &value)
 {
+    return WriteValues(section, {{key, value}});
+}
+
+bool XmlSettings::WriteValues(const QString &section, const QList<KeyValue> &values)
+{
     if (m_path.isEmpty())
         return false;
     Loaded loaded = load(m_path);
@@ -247,6 +252,7 @@ bool XmlSettings::WriteValue(const QString &section, const QString &key, const Q
         return false;
     if (loaded.state == FileState::Damaged && !moveAside(m_path))
         return false;
-    setValue(loaded.document, xmlSafe(section), xmlSafe(key), value);
+    for (const KeyValue &value : values)
+        setValue(loaded.document, xmlSafe(section), xmlSafe(value.first), value.second);
     return save(m_path, serialize(loaded.document));
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 // The settings store: text values by section and key in one small XML file,
 //   <settings><section name="IPConfig"><key name="Auto">1</key></section></settings>
@@ -15,8 +18,13 @@ public:
     // Remembers the full path of the file; the file itself is not touched.
     bool Open(const QString &path);
     QString ReadValue(const QString &section, const QString &key) const;
+    using KeyValue = std::pair<QString, QString>;
+
     // False (with a warning) when the file cannot be read or saved; the old file then stays.
     bool WriteValue(const QString &section, const QString &key, const QString &value);
+    // The values of several keys of one section in one save: the file holds all of them or,
+    // when the save fails, none.
+    bool WriteValues(const QString &section, const QList<KeyValue> &values);
 
 private:
     QString m_path;
