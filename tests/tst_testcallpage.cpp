@@ -225,6 +225,30 @@ private slots:
         QVERIFY(!TestCallCredential::matches(Secret, Secret));
     }
 
+    // Every byte of the stored hash counts, the first and the last as much as the others.
+    void hashOneByteOff_data()
+    {
+        QTest::addColumn<int>("at");
+        QTest::newRow("first byte") << 0;
+        QTest::newRow("last byte") << TestCallCredential::HashLength - 1;
+    }
+    void hashOneByteOff()
+    {
+        QFETCH(int, at);
+        QCOMPARE(TestCallCredential::change(QString(), Secret, Secret),
+                 TestCallCredential::Change::Stored);
+        const QString section = QStringLiteral("HST");
+        const QString key = QStringLiteral("Hash");
+        const QByteArray hash = QByteArray::fromHex(SettingsFile::read(section, key).toLatin1());
+        QByteArray off = hash;
+        off[at] = char(off[at] ^ 1);
+        QVERIFY(SettingsFile::store(section, key, QString::fromLatin1(off.toHex())));
+        QVERIFY(TestCallCredential::isSet());
+        QVERIFY(!TestCallCredential::matches(Secret, Secret));
+        QVERIFY(SettingsFile::store(section, key, QString::fromLatin1(hash.toHex())));
+        QVERIFY(TestCallCredential::matches(Secret, Secret));
+    }
+
     void wrongCredential_data()
     {
         QTest::addColumn<QString>("user");

@@ -6,6 +6,7 @@
 
 #include <QRandomGenerator>
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 namespace {
@@ -100,12 +101,7 @@ QByteArray TestCallCredential::pbkdf2Sha256(const QByteArray &secret, const QByt
 
 bool TestCallCredential::equalInConstantTime(const QByteArray &a, const QByteArray &b)
 {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    unsigned char difference = 0;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
-    }
-    return difference == 0;
+    // The lengths are not secret: a stored hash has one length only.
+    return a.size() == b.size() &&
+           CRYPTO_memcmp(a.constData(), b.constData(), static_cast<size_t>(a.size())) == 0;
 }
