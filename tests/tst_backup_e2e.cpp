@@ -6,6 +6,7 @@
 #include "link/MWriteSet.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -64,7 +65,11 @@ struct Rig : PumpRig
 
     QTemporaryDir folder;
     QString path = folder.filePath(QStringLiteral("gateway.bak"));
+    QString partial = path + QStringLiteral(".partial");
 };
+
+constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ReadUser | QFileDevice::WriteUser;
 
 // A device that takes so many bytes and refuses the rest, as a full disk does.
 class FullDevice : public QBuffer
@@ -184,24 +189,34 @@ private slots:
                  expected + QStringList{QString()});
         QCOMPARE(contents(rig->path), backupBytes(expected));
         QVERIFY(expected.contains(QStringLiteral("C_PRT11,1,05,2")));
-        QCOMPARE(QFile::permissions(rig->path), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                    QFileDevice::ReadUser | QFileDevice::WriteUser);
+        QCOMPARE(QFile::permissions(rig->path), OwnerOnly);
+        QVERIFY(!QFile::exists(rig->partial));
         QVERIFY(rig->prompter.boxes.isEmpty());
     }
 
-    // The file is owner-only from the start, also in place of a file that was open to all.
-    void replacedFileIsOwnerOnly()
+    // The lines go to an owner-only file beside the old one, which keeps its contents until the
+    // backup is complete and is then replaced by an owner-only file, even one that was open to
+    // all.
+    void completeBackupReplacesTheOldFile()
     {
         store(rig->path, "old contents\r\n");
         QVERIFY(QFile::setPermissions(rig->path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                      QFileDevice::ReadOther));
+        rig->gateway.timeSlots().silent << QStringLiteral("R_WTP");
+        rig->prompter.answer({Prompter::Retry});
         QVERIFY(rig->connect(false));
-        QCOMPARE(rig->job().doBackup(only({BackupJob::Isdn}), rig->path), 1);
-        QVERIFY(
-            !(QFile::permissions(rig->path) & (QFileDevice::ReadOther | QFileDevice::ReadGroup)));
-        QCOMPARE(contents(rig->path), QByteArray());
-        QTRY_VERIFY(rig->ended());
-        QCOMPARE(contents(rig->path), backupBytes({expectedBackupLines(rig->gateway).last()}));
+        QCOMPARE(rig->job().doBackup(only({BackupJob::BChannel}), rig->path), 66);
+        QCOMPARE(QFile::permissions(rig->partial), OwnerOnly);
+        QTRY_COMPARE(rig->received().size(), 34);
+        QCOMPARE(contents(rig->path), QByteArray("old contents\r\n"));
+        rig->gateway.timeSlots().silent.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(rig->ended(), 30000);
+        QCOMPARE(rig->prompter.boxes.size(), 1);
+        // The B-channel section: from the first port table line to the clock and ISDN lines.
+        const QStringList all = expectedBackupLines(rig->gateway);
+        QCOMPARE(contents(rig->path), backupBytes(all.mid(160, all.size() - 162)));
+        QCOMPARE(QFile::permissions(rig->path), OwnerOnly);
+        QVERIFY(!QFile::exists(rig->partial));
     }
 
     // A line that does not reach the file is reported, so it is not taken as acknowledged.
@@ -228,18 +243,20 @@ private slots:
         QVERIFY(rig->ended());
     }
 
-    // However the job ends, the file is closed with the lines written so far, and an answer
-    // arriving later does not reach it.
-    void everyEndClosesTheFile_data()
+    // A backup that does not end complete leaves the last good file as it was; the lines it got
+    // are kept beside it, owner-only, in a file closed at the job's end that an answer arriving
+    // later does not reach.
+    void incompleteBackupKeepsTheOldFile_data()
     {
         QTest::addColumn<QString>("end");
         QTest::newRow("stop button") << QStringLiteral("stop");
         QTest::newRow("disconnect") << QStringLiteral("disconnect");
         QTest::newRow("Abort") << QStringLiteral("abort");
     }
-    void everyEndClosesTheFile()
+    void incompleteBackupKeepsTheOldFile()
     {
         QFETCH(QString, end);
+        store(rig->path, "last good backup\r\n");
         rig->gateway.timeSlots().silent << QStringLiteral("R_WTP");
         rig->prompter.answer({Prompter::Abort});
         QVERIFY(rig->connect(false));
@@ -255,7 +272,25 @@ private slots:
         QVERIFY(!rig->job().fileOpen());
         rig->gateway.sendLine(QStringLiteral("A_WTP30"));
         rig->parseSimAnswer();
-        QCOMPARE(contents(rig->path), backupBytes(expectedBackupLines(rig->gateway).mid(160, 33)));
+        QCOMPARE(contents(rig->path), QByteArray("last good backup\r\n"));
+        QCOMPARE(contents(rig->partial),
+                 backupBytes(expectedBackupLines(rig->gateway).mid(160, 33)));
+        QCOMPARE(QFile::permissions(rig->partial), OwnerOnly);
+    }
+
+    // A complete backup whose lines cannot take the file's name says where they are.
+    void completeBackupThatCannotReplaceTheFile()
+    {
+        QVERIFY(QDir().mkpath(rig->path + QStringLiteral("/inside")));
+        QVERIFY(rig->connect(false));
+        QCOMPARE(rig->job().doBackup(only({BackupJob::Isdn}), rig->path), 1);
+        QTRY_VERIFY(rig->ended());
+        QCOMPARE(rig->prompter.boxes.size(), 1);
+        QCOMPARE(rig->prompter.boxes[0].text,
+                 QStringLiteral("The backup could not replace %1.\r\nIts lines are kept in %2.")
+                     .arg(rig->path, rig->partial));
+        QCOMPARE(rig->prompter.boxes[0].title, QStringLiteral("Error"));
+        QCOMPARE(contents(rig->partial), backupBytes({expectedBackupLines(rig->gateway).last()}));
     }
 
     // A read the gateway refuses is asked about; skipped, it leaves no line in the file.
@@ -270,7 +305,8 @@ private slots:
         QCOMPARE(
             rig->prompter.boxes[0].text,
             QStringLiteral("Error: can't write : CMD: R_CLK (CLOCK)1\r\nplease check your data."));
-        QCOMPARE(contents(rig->path), backupBytes({expectedBackupLines(rig->gateway).last()}));
+        QCOMPARE(contents(rig->partial), backupBytes({expectedBackupLines(rig->gateway).last()}));
+        QVERIFY(!QFile::exists(rig->path));
     }
 
     void restoreOfABackup()

@@ -297,7 +297,8 @@ private slots:
         QCOMPARE(contents(shell->path), backupBytes(expectedBackupLines(shell->gateway)));
     }
 
-    // The gateway dropping the link ends the job, and the file is closed with what it got.
+    // The gateway dropping the link ends the job; the lines it got are kept beside the file it
+    // did not replace.
     void droppedLinkClosesTheFile()
     {
         shell->gateway.timeSlots().silent << QStringLiteral("R_WTP");
@@ -309,7 +310,8 @@ private slots:
         shell->gateway.closeConnections();
         QTRY_VERIFY(shell->ended());
         QVERIFY(!shell->console.backupJob.fileOpen());
-        QCOMPARE(contents(shell->path),
+        QVERIFY(!QFile::exists(shell->path));
+        QCOMPARE(contents(shell->path + QStringLiteral(".partial")),
                  backupBytes(expectedBackupLines(shell->gateway).mid(160, 33)));
     }
 

@@ -2,6 +2,7 @@
 #include "TestPaths.h"
 #include "cdr/CallsDatabase.h"
 #include "cdr/CdrExports.h"
+#include "link/BackupFile.h"
 #include "model/AppPaths.h"
 #include "model/MGroupData.h"
 #include "model/MGroupTable.h"
@@ -64,6 +65,12 @@ bool writeWith(const QString &writer, const QString &path)
              store(source, "SQLite format 3");
              return CdrExports::copyFile(source, file, true);
          }},
+        {QStringLiteral("backup"),
+         [](const QString &file) {
+             BackupFile backup;
+             return backup.create(file) && backup.writeLine(QStringLiteral("C_WTP30")) &&
+                    backup.commit();
+         }},
     };
     return writers.value(writer)(path);
 }
@@ -108,6 +115,7 @@ private slots:
         row("table", "Data/prefix.csv");
         row("export", "Data/CDR_1.csv");
         row("database copy", "Data/CDR_1.db");
+        row("backup", "gateway.bak");
     }
     void writtenFilesAreOwnerOnly()
     {

@@ -5,9 +5,12 @@
 #include "link/MWriteSet.h"
 #include "link/StripJob.h"
 
+#include <utility>
+
 namespace {
 
 const QString Info = QStringLiteral("info");
+const QString ErrorTitle = QStringLiteral("Error");
 
 // A block of reads the loader generates: Start and Step 1 for every index of the End texts.
 CommandPattern readPattern(const QString &head, const std::array<QString, 3> &ends)
@@ -38,7 +41,9 @@ void appendSingle(ItemTable &queue, const QString &command, const QString &capti
 BackupJob::BackupJob(Console &console, QObject *parent) : QObject(parent), console(console)
 {
     console.backup.attach(m_file);
-    connect(&console.strip.run(), &StatusStripRun::writeJobEnded, this, [this] { m_file.close(); });
+    connect(&console.writePump, &MWriteSet::jobCompleted, this,
+            [this] { m_complete = m_file.isOpen(); });
+    connect(&console.strip.run(), &StatusStripRun::writeJobEnded, this, &BackupJob::jobEnded);
 }
 
 BackupJob::~BackupJob()
@@ -124,6 +129,23 @@ void BackupJob::appendBlock(ItemTable &queue, const CommandPattern &reads) const
 bool BackupJob::mayStart()
 {
     return console.linkUpOrTell() && !console.writePump.refuseWhileWriting();
+}
+
+// An Abort, the stop button, a lost link or a read skipped or run out of time leaves the old file
+// as it was.
+void BackupJob::jobEnded()
+{
+    const bool complete = std::exchange(m_complete, false);
+    if (!m_file.isOpen())
+        return;
+    if (!complete) {
+        m_file.close();
+        return;
+    }
+    if (!m_file.commit()) {
+        console.prompter->tell(NotReplaced.arg(m_file.target(), m_file.partialPath()), ErrorTitle,
+                               Prompter::Icon::Critical);
+    }
 }
 
 bool BackupJob::start(const ItemTable &commands)

@@ -13,7 +13,8 @@ class Console;
 
 // A backup or a restore, as one job of the status strip ("backup"). The job, not a window,
 // owns the backup file: it is open from just before the first read is sent until the job ends,
-// however it ends, and the answer parser writes the backup lines into it meanwhile.
+// however it ends, and the answer parser writes the backup lines into it meanwhile. Only a job
+// whose every read was acknowledged replaces the file the operator named.
 class BackupJob : public QObject
 {
     Q_OBJECT
@@ -34,6 +35,10 @@ public:
 
     // The notice for a backup file that cannot be created.
     inline static const QString PathNotFound = QStringLiteral("Path not found !");
+    // The notice for a complete backup that could not take the target's name (%1 the target,
+    // %2 the partial file that keeps its lines).
+    inline static const QString NotReplaced =
+        QStringLiteral("The backup could not replace %1.\r\nIts lines are kept in %2.");
 
     explicit BackupJob(Console &console, QObject *parent = nullptr);
     ~BackupJob() override;
@@ -56,7 +61,10 @@ private:
     void appendBlock(ItemTable &queue, const CommandPattern &reads) const;
     bool mayStart();
     bool start(const ItemTable &commands);
+    void jobEnded();
 
     Console &console;
     BackupFile m_file;
+    // The running job's last read was acknowledged and none was skipped.
+    bool m_complete = false;
 };

@@ -171,8 +171,10 @@ void MWriteSet::acknowledged()
 void MWriteSet::finishJob()
 {
     resumeBars();
-    strip().EndProgress(StripJob::WriteTimer);
     const QString &failed = console.data.Flags.failedWrites;
+    if (failed.isEmpty())
+        emit jobCompleted();
+    strip().EndProgress(StripJob::WriteTimer);
     if (failed.isEmpty()) {
         strip().setPanelText(QStringLiteral("Write data complete successful.."));
         return;

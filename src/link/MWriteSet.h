@@ -68,6 +68,11 @@ public:
     void onStripStep(int tCode);
     void onMonitorBarStep(int tCode);
 
+signals:
+    // The write-type job's last command was acknowledged and none was skipped or refused; sent
+    // while the job still runs, just before it ends.
+    void jobCompleted();
+
 private:
     StatusStripRun &strip();
     CoolProgressRun &monitorBar();
