@@ -420,9 +420,6 @@ private slots:
         QTest::newRow("ISDN: version dropped") << "R_ISD"
                                                << "A_ISD5,8,4,26,49,11,0,16,1234,1,2,3"
                                                << "C_ISD8,4,26,49,11,0,16,1234,1,2,3";
-        QTest::newRow("ISDN without comma") << "R_ISD"
-                                            << "A_ISD5"
-                                            << "C_ISDA_ISD5";
         QTest::newRow("port: enable bit of 3") << "R_PRT11"
                                                << "A_PRT11,3,05,2"
                                                << "C_PRT11,1,05,2";
@@ -484,6 +481,8 @@ private slots:
                                            << "A_PRT11" << false;
         QTest::newRow("B-channel flags not a number") << "R_BCH5"
                                                       << "A_BCH5,a,1" << false;
+        QTest::newRow("ISDN without comma") << "R_ISD"
+                                            << "A_ISD5" << false;
         QTest::newRow("too many fields") << "R_PRT11"
                                          << "A_PRT11,1" + QString(",1").repeated(50) << false;
         QTest::newRow("file refuses the line") << "R_CLM11"

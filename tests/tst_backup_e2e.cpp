@@ -278,6 +278,24 @@ private slots:
         QCOMPARE(QFile::permissions(rig->partial), OwnerOnly);
     }
 
+    // An ISDN answer that holds no setting is no line of the file, and the read is asked about.
+    void isdnAnswerWithoutSettings()
+    {
+        rig->gateway.setAnswer(QStringLiteral("R_ISD"),
+                               [](const QString &) { return QStringList{"A_ISD5"}; });
+        rig->prompter.answer({Prompter::Cancel});
+        QVERIFY(rig->connect(false));
+        QCOMPARE(rig->job().doBackup(only({BackupJob::System, BackupJob::Isdn}), rig->path), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(rig->ended(), 10000);
+        QCOMPARE(rig->prompter.boxes.size(), 2);
+        QCOMPARE(
+            rig->prompter.boxes[0].text,
+            QStringLiteral("Error: can't write : CMD: R_ISD (ISDN)2\r\nplease check your data."));
+        QCOMPARE(contents(rig->partial),
+                 backupBytes(expectedBackupLines(rig->gateway).filter(QStringLiteral("C_CLK"))));
+        QVERIFY(!QFile::exists(rig->path));
+    }
+
     // A complete backup whose lines cannot take the file's name says where they are.
     void completeBackupThatCannotReplaceTheFile()
     {

@@ -33,10 +33,13 @@ std::optional<QString> BackupLineRule::restoreCommand(const QString &line)
 }
 
 // The answer's first field is the ISDN version, which the write command has no
-// place for.
-QString BackupLineRule::isdnCommand(const QString &line)
+// place for. An answer of the version alone holds no setting to restore.
+std::optional<QString> BackupLineRule::isdnCommand(const QString &line)
 {
     const qsizetype comma = line.indexOf(u',', AnswerFields::WordLength - 1);
+    if (comma < 0) {
+        return std::nullopt;
+    }
     return QStringLiteral("C_ISD") + line.mid(comma + 1);
 }
 

@@ -12,11 +12,12 @@ class BackupLineRule
 public:
     // The restoring command of the line (without a line end). Nothing when the
     // line cannot be turned into one: a port or B-channel answer whose flags
-    // field is not a number, or a data part of more fields than a line holds.
+    // field is not a number, an ISDN answer without a comma, or a data part of
+    // more fields than a line holds.
     static std::optional<QString> restoreCommand(const QString &line);
 
 private:
-    static QString isdnCommand(const QString &line);
+    static std::optional<QString> isdnCommand(const QString &line);
     static std::optional<QString> flagsCommand(const QString &word, const QString &line,
                                                int fieldCount);
 };
