@@ -7,6 +7,7 @@
 #include "SettingsFile.h"
 #include "TestPaths.h"
 #include "link/Console.h"
+#include "link/StripJob.h"
 #include "mainwin/ConnectionController.h"
 #include "mainwin/TestCallCredential.h"
 #include "mainwin/TestCallCredentialDialog.h"
@@ -306,6 +307,31 @@ private slots:
         rig.button("cmdHSTLogout")->click();
         QCOMPARE(rig.lines(5).mid(2), (QStringList{"C_HST0", "C_HST0", "C_TST0"}));
         QCOMPARE(rig.frame(), QStringLiteral("framHSTLogon"));
+    }
+
+    // A log-on while a settings write runs is refused before anything is sent; the write goes on.
+    void logonWhileAWriteRuns()
+    {
+        QCOMPARE(TestCallCredential::change(QString(), Secret, Secret),
+                 TestCallCredential::Change::Stored);
+        Rig rig;
+        rig.gateway.settings().setReply(QStringLiteral("C_SIM"), EmulatedSettings::Reply::Silent);
+        QVERIFY(connectToEmulator(rig.console.link, rig.gateway));
+        ItemTable writes;
+        writes.fill({{QStringLiteral("C_SIM111,,,,0"), QStringLiteral("SIM 1")},
+                     {QStringLiteral("C_WTP30"), QStringLiteral("waiting time")}});
+        QVERIFY(rig.console.writePump.startWrite(writes));
+        rig.logOn(Secret, Secret);
+        QCOMPARE(rig.prompter.boxes.size(), 1);
+        QCOMPARE(
+            rig.lastBox().text,
+            QStringLiteral("A write to the gateway is in progress, please wait until it ends."));
+        QCOMPARE(rig.lastBox().title, QStringLiteral("info"));
+        QCOMPARE(rig.frame(), QStringLiteral("framHSTLogon"));
+        QVERIFY(rig.console.strip.run().writeJobActive());
+        QCOMPARE(rig.console.strip.run().g_PROG_MOD, StripJob::WriteCode);
+        rig.console.link.SendCommand(QStringLiteral("R_END"));
+        QCOMPARE(rig.lines(2), (QStringList{"C_SIM111,,,,0", "R_END"}));
     }
 
     void logonNotAcknowledged()

@@ -166,9 +166,10 @@ void TestCallPage::enableTestCallStop()
     cmdHSTStop->setEnabled(true);
 }
 
+// The log-on's job would end a running write, and its "OK" would count as that write's.
 void TestCallPage::cmdHSTLogon_Click()
 {
-    if (!console.linkUpOrTell()) {
+    if (!console.linkUpOrTell() || console.writePump.refuseWhileWriting()) {
         return;
     }
     if (!TestCallCredential::isSet()) {
