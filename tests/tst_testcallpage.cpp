@@ -78,6 +78,8 @@ struct Rig
         logOn(Secret, Secret);
         return QTest::qWaitFor([this] { return frame() == u"framHSTTest"; });
     }
+    // Linked and logged on, the test frame shown.
+    bool inTestMode() { return connectToEmulator(console.link, gateway) && logOnAccepted(); }
     void dial(int port, const QString &number)
     {
         find<QComboBox>(QStringLiteral("cmbHSTPorts"))->setCurrentIndex(port - 1);
@@ -334,6 +336,27 @@ private slots:
         QCOMPARE(rig.lines(2), (QStringList{"C_SIM111,,,,0", "R_END"}));
     }
 
+    // Logout while the dial waits for its acknowledgement ends the dial first, so the answer to
+    // the log-off is not taken for the dial's.
+    void logoutDuringTheDial()
+    {
+        QCOMPARE(TestCallCredential::change(QString(), Secret, Secret),
+                 TestCallCredential::Change::Stored);
+        Rig rig;
+        QVERIFY(rig.inTestMode());
+        rig.testCall.setDialReply(EmulatedTestCall::Reply::Silent);
+        rig.dial(5, QStringLiteral("123"));
+        QCOMPARE(rig.lines(2).last(), QStringLiteral("C_HST21,123"));
+        rig.button("cmdHSTLogout")->click();
+        QVERIFY(!rig.console.strip.run().writeJobActive());
+        QCOMPARE(rig.lines(4).mid(2), (QStringList{"C_HST0", "C_TST0"}));
+        QTRY_VERIFY(rig.console.data.Flags.writeOK);
+        rig.console.strip.run().tick(3);
+        QCOMPARE(rig.panel(), QStringLiteral("Connected        "));
+        QVERIFY(rig.prompter.boxes.isEmpty());
+        QCOMPARE(rig.frame(), QStringLiteral("framHSTLogon"));
+    }
+
     void logonNotAcknowledged()
     {
         QCOMPARE(TestCallCredential::change(QString(), Secret, Secret),
@@ -370,8 +393,7 @@ private slots:
         QCOMPARE(TestCallCredential::change(QString(), Secret, Secret),
                  TestCallCredential::Change::Stored);
         Rig rig;
-        QVERIFY(connectToEmulator(rig.console.link, rig.gateway));
-        QVERIFY(rig.logOnAccepted());
+        QVERIFY(rig.inTestMode());
         rig.find<QComboBox>(QStringLiteral("cmbHSTPorts"))->setCurrentIndex(port - 1);
         rig.box("txtHSTNumber")->setText(number);
         rig.button("cmdHSTStart")->click();
@@ -388,8 +410,7 @@ private slots:
         QCOMPARE(TestCallCredential::change(QString(), Secret, Secret),
                  TestCallCredential::Change::Stored);
         Rig rig;
-        QVERIFY(connectToEmulator(rig.console.link, rig.gateway));
-        QVERIFY(rig.logOnAccepted());
+        QVERIFY(rig.inTestMode());
         rig.testCall.setDialReply(EmulatedTestCall::Reply::Silent);
         rig.prompter.answer({Prompter::Retry, Prompter::Cancel});
         rig.dial(32, QStringLiteral("5551234"));

@@ -188,8 +188,11 @@ void TestCallPage::cmdHSTLogon_Click()
     cmdHSTStop->setEnabled(false);
 }
 
+// A dial still waiting for its acknowledgement ends first, so the answers to the log-off are not
+// taken for it.
 void TestCallPage::cmdHSTLogout_Click()
 {
+    endDialJob();
     console.link.SendCommand(QStringLiteral("C_HST0"));
     console.link.SendCommand(QStringLiteral("C_TST0"));
     showFrame(framHSTLogon);
@@ -232,11 +235,16 @@ bool TestCallPage::numberRefused(const QString &number)
     return refused;
 }
 
-// Only the test call's own job is ended: a settings write that runs goes on.
 void TestCallPage::cmdHSTStop_Click()
 {
-    console.writeQueue.Tag = 0;
     console.link.SendCommand(QStringLiteral("C_HST0"));
+    endDialJob();
+}
+
+// Only the test call's own job is ended: a settings write that runs goes on.
+void TestCallPage::endDialJob()
+{
+    console.writeQueue.Tag = 0;
     StatusStripRun &strip = console.strip.run();
     if (strip.writeJobActive() && strip.g_PROG_MOD == StripJob::DialCode) {
         strip.EndProgress(StripJob::WriteTimer);

@@ -42,6 +42,7 @@ private:
     void cmdHSTLogout_Click();
     void cmdHSTStart_Click();
     void cmdHSTStop_Click();
+    void endDialJob();
     void cmdHSTCredential_Click();
     void credentialEntered();
     bool numberRefused(const QString &number);
