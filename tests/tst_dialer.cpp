@@ -27,11 +27,20 @@ struct EventLog : DebugSink, TonePlayer
     void play(const QString &name, std::function<void(bool)> done) override
     {
         events << name;
+        if (holdTones) {
+            playing << done;
+            return;
+        }
         QTimer::singleShot(0, [done] { done(true); });
     }
     QStringList commands() const { return events.filter(QStringLiteral("C_TGN")); }
+    // The oldest tone held comes to its end.
+    void endTone() { playing.takeFirst()(true); }
 
     QStringList events;
+    // Tones then end only when the test says so.
+    bool holdTones = false;
+    QList<std::function<void(bool)>> playing;
 };
 
 // The dialer on a console linked to the emulated gateway over TCP, with short waits and pauses.
@@ -231,6 +240,41 @@ private slots:
         QVERIFY(rig.idle());
         QTest::qWait(500);
         QCOMPARE(rig.gateway.receivedLines(), QStringList{QStringLiteral("C_TGN22,1,1,")});
+    }
+
+    // Close drops the key tones still to come and what waits for them: a key pressed just before
+    // it is not sent afterwards, and no box comes up for the closed panel. The next key goes out.
+    void closeDropsAPressedKey_data()
+    {
+        QTest::addColumn<bool>("toneEnded");
+        QTest::newRow("while the tone plays") << false;
+        QTest::newRow("in the silence after it") << true;
+    }
+    void closeDropsAPressedKey()
+    {
+        QFETCH(bool, toneEnded);
+        Rig rig;
+        rig.log.holdTones = true;
+        rig.testCall.setToneReply(EmulatedTestCall::Reply::Silent);
+        QVERIFY(connectToEmulator(rig.console.link, rig.gateway));
+        rig.key('5')->click();
+        if (toneEnded) {
+            rig.log.endTone();
+        }
+        rig.find<QPushButton>(QStringLiteral("cmdExit"))->click();
+        if (!toneEnded) {
+            rig.log.endTone();
+        }
+        QVERIFY(rig.idle());
+        // Past the silence and the whole wait for an end marker: 100 of the rig's 2 ms ticks.
+        constexpr int wait = 100 * 2;
+        QTest::qWait(zDial::ToneSilence + wait + 200);
+        QVERIFY(rig.prompter.boxes.isEmpty());
+        QVERIFY(rig.gateway.receivedLines().isEmpty());
+
+        rig.key('7')->click();
+        rig.log.endTone();
+        QTRY_COMPARE(rig.gateway.receivedLines(), QStringList{QStringLiteral("C_TGN22,1,7,")});
     }
 
     // Stored under "DTMF" and read back when the panel is shown; a hand-edited number that is

@@ -252,10 +252,12 @@ void zDial::cmdStorNumber_Click(int index)
                         txtStorNumber[index]->text());
 }
 
-// A pause still running is stopped too: no digits go out after the panel is closed.
+// A pause still running is stopped too, and the tones still to come with what waits for them:
+// no digits go out after the panel is closed.
 void zDial::cmdExit_Click()
 {
     tmrPauseSend.stop();
+    dropTones();
     segments = DialSegments();
     sequenceRunning = false;
     DisableForm(true);
@@ -358,6 +360,16 @@ void zDial::sequenceOver()
     DisableForm(true);
 }
 
+// The tone being played still reports its end; that report belongs to no queue any more.
+void zDial::dropTones()
+{
+    toneQueue.clear();
+    tmrSilence.stop();
+    afterSilence = nullptr;
+    tonePlaying = false;
+    ++toneRound;
+}
+
 void zDial::queueTone(const QString &tone, std::function<void()> then)
 {
     toneQueue.append({tone, std::move(then)});
@@ -372,7 +384,11 @@ void zDial::playNextTone()
         return;
     }
     tonePlaying = true;
-    tones.play(toneQueue.front().tone, [this](bool played) { toneDone(played); });
+    tones.play(toneQueue.front().tone, [this, round = toneRound](bool played) {
+        if (round == toneRound) {
+            toneDone(played);
+        }
+    });
 }
 
 // A tone that was heard is followed by its silence, and what waits for the tone comes after

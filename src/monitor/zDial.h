@@ -83,6 +83,7 @@ private:
     void waitEnded();
     void sequenceOver();
 
+    void dropTones();
     void queueTone(const QString &tone, std::function<void()> then = nullptr);
     void playNextTone();
     void toneDone(bool played);
@@ -112,5 +113,7 @@ private:
     int pauseUnit = PauseUnit;
     QList<ToneStep> toneQueue;
     bool tonePlaying = false;
+    // Counts the closings, so a tone started before one reports to nobody.
+    int toneRound = 0;
     std::function<void()> afterSilence;
 };
