@@ -185,10 +185,10 @@ private slots:
         shell.gateway.setClock(QDateTime(QDate(2007, 3, 5), QTime(9, 7, 20)));
         QVERIFY(shell.connect());
         shell.press(QStringLiteral("system"));
-        QTRY_VERIFY(!shell.console.loadingBar.run().isVisible());
         auto *picker = shell.child<QTimeEdit>("dtpClock");
         QCOMPARE(picker->displayFormat(), QStringLiteral("HH:mm"));
-        QCOMPARE(picker->text(), QStringLiteral("09:07"));
+        // The clock read may not have started when the page shows, so wait for its answer.
+        QTRY_COMPARE(picker->text(), QStringLiteral("09:07"));
         QStringList labels;
         for (const QLabel *label : shell.window->findChildren<QLabel *>()) {
             if (label->buddy() == picker)
