@@ -320,6 +320,35 @@ private slots:
         QCOMPARE(enabledTimers(run), QList<int>{3});
     }
 
+    // The write job's pause outlasts the export's: the bar runs again only once every owner that
+    // holds it has let go, in whatever order, and a resume by an owner that holds none is no
+    // resume.
+    void pauseLastsWhileAnyOwnerHoldsIt_data()
+    {
+        QTest::addColumn<bool>("jobLetsGoFirst");
+        QTest::newRow("export lets go first") << false;
+        QTest::newRow("job lets go first") << true;
+    }
+    void pauseLastsWhileAnyOwnerHoldsIt()
+    {
+        QFETCH(bool, jobLetsGoFirst);
+        using Owner = CoolProgressRun::PauseOwner;
+        CoolProgressRun run;
+        run.StartProgress(3, 1000, 4);
+        run.PauseProgress(true, Owner::StripJob);
+        run.PauseProgress(true, Owner::CallsExport);
+        QVERIFY(run.pausedBy(Owner::StripJob) && run.pausedBy(Owner::CallsExport));
+        run.PauseProgress(false, Owner::CallConfirmation);
+        run.PauseProgress(false, Owner::Host);
+        const Owner first = jobLetsGoFirst ? Owner::StripJob : Owner::CallsExport;
+        run.PauseProgress(false, first);
+        QVERIFY(run.g_Pause && !run.pausedBy(first));
+        QCOMPARE(enabledTimers(run), QList<int>());
+        run.PauseProgress(false, jobLetsGoFirst ? Owner::CallsExport : Owner::StripJob);
+        QVERIFY(!run.g_Pause);
+        QCOMPARE(enabledTimers(run), QList<int>{3});
+    }
+
     void pauseOfAnIdleBarSetsNoPause()
     {
         CoolProgressRun run;

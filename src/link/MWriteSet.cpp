@@ -142,8 +142,8 @@ void MWriteSet::sendWrite()
 
 void MWriteSet::resumeBars()
 {
-    console.cdrBar.run().PauseProgress(false);
-    monitorBar().PauseProgress(false);
+    console.cdrBar.run().PauseProgress(false, CoolProgressRun::PauseOwner::StripJob);
+    monitorBar().PauseProgress(false, CoolProgressRun::PauseOwner::StripJob);
 }
 
 void MWriteSet::clearResult()

@@ -255,9 +255,9 @@ void StatusStripRun::showPercent()
 void StatusStripRun::pauseBars(bool pause)
 {
     if (cdrBar)
-        cdrBar->PauseProgress(pause);
+        cdrBar->PauseProgress(pause, CoolProgressRun::PauseOwner::StripJob);
     if (monitorBar)
-        monitorBar->PauseProgress(pause);
+        monitorBar->PauseProgress(pause, CoolProgressRun::PauseOwner::StripJob);
 }
 
 void StatusStripRun::endWriteJob()

@@ -201,8 +201,9 @@ void ConnectionController::ucProgress_progressTime(int tCode, int pIndex)
 
 void ConnectionController::ucProgress_progressTimeEnd(int tCode)
 {
-    console.cdrBar.run().PauseProgress(false);
-    console.monitorBar.run().PauseProgress(false);
+    // Only the pause the strip's job holds ends here.
+    console.cdrBar.run().PauseProgress(false, CoolProgressRun::PauseOwner::StripJob);
+    console.monitorBar.run().PauseProgress(false, CoolProgressRun::PauseOwner::StripJob);
     switch (tCode) {
     case StripJob::ConnectCode:
         connectEnded();

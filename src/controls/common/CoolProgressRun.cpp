@@ -73,18 +73,36 @@ void CoolProgressRun::setProgressSpeed(int tCode, int speed)
     steps.restart(tCode, speed);
 }
 
-void CoolProgressRun::PauseProgress(bool p)
+void CoolProgressRun::PauseProgress(bool p, PauseOwner owner)
 {
+    const unsigned bit = unsigned(owner);
     if (p) {
-        if (timerEnabled(g_PROG_MOD)) {
-            g_Pause_Happen = true;
-            g_Pause = true;
-            steps.setRunning(g_PROG_MOD, false);
-        } else if (!g_Pause) {
-            g_Pause_Happen = false;
-        }
+        if (!g_Pause)
+            pause();
+        if (g_Pause)
+            holders |= bit;
         return;
     }
+    if (!(holders & bit))
+        return;
+    holders &= ~bit;
+    if (!holders)
+        resume();
+}
+
+void CoolProgressRun::pause()
+{
+    if (timerEnabled(g_PROG_MOD)) {
+        g_Pause_Happen = true;
+        g_Pause = true;
+        steps.setRunning(g_PROG_MOD, false);
+    } else {
+        g_Pause_Happen = false;
+    }
+}
+
+void CoolProgressRun::resume()
+{
     if (g_Pause_Happen) {
         g_Pause = false;
         steps.setRunning(g_PROG_MOD, true);

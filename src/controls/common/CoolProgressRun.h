@@ -27,7 +27,17 @@ public:
     void SetProgress(int percent);
     void StartProgress(int sKey, int pTimeOut = 1000, int pCount = 100);
     void setProgressSpeed(int tCode, int speed);
-    void PauseProgress(bool p);
+    // Who holds a pause. A pause in force lasts until every owner that holds it has released
+    // it, so one owner's resume never ends another's pause.
+    enum class PauseOwner : unsigned
+    {
+        Host = 1,
+        StripJob = 2,        // the status strip's write-type jobs
+        CallsExport = 4,     // the automatic call-record export
+        CallConfirmation = 8 // a call record awaiting its confirmation
+    };
+    void PauseProgress(bool p, PauseOwner owner = PauseOwner::Host);
+    bool pausedBy(PauseOwner owner) const { return holders & unsigned(owner); }
     // A pump that repeats an unanswered request gives back the step that brought nothing, both
     // on the bar and in the step count, so the run does not end before the queue's last request.
     void giveBackStep();
@@ -77,6 +87,8 @@ private:
     void startDisplayRun(int sKey, int pTimeOut);
     void startStepRun(int sKey, int pTimeOut, int pCount);
     bool pausedRunLive(int m) const;
+    void pause();
+    void resume();
     void tickDisplay(int m);
     void tickSteps(int m);
     bool raiseEnd(int m);
@@ -90,6 +102,8 @@ private:
     int baseInterval = 0;
     // Counts starts and ends, so a tick can tell that its end handler replaced or ended the run.
     unsigned runSerial = 0;
+    // The owners holding the pause in force; none while no pause is in force.
+    unsigned holders = 0;
     // A start asked for while paused after the paused run was ended; it runs at the resume.
     std::optional<Start> pendingStart;
 };
