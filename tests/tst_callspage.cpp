@@ -371,6 +371,38 @@ private slots:
         QVERIFY(!header->isEnabled());
     }
 
+    // The stored form picks its option; anything else picks the first, the default form.
+    void storedFormatSelectsItsOption_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<int>("option");
+        QTest::newRow("0") << "0" << 0;
+        QTest::newRow("1") << "1" << 1;
+        QTest::newRow("2") << "2" << 2;
+        QTest::newRow("no option's") << "3" << 0;
+        QTest::newRow("a fraction") << "1.5" << 0;
+        QTest::newRow("a blank before") << " 2" << 0;
+        QTest::newRow("text") << "abc" << 0;
+    }
+    void storedFormatSelectsItsOption()
+    {
+        QFETCH(QString, format);
+        QFETCH(int, option);
+        rig->child<QRadioButton>(QStringLiteral("optCDRFormat2"))->setChecked(true);
+        rig->console.data.Cdr.Format = format;
+        rig->page.showCdrSettings();
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(rig->child<QRadioButton>(QStringLiteral("optCDRFormat%1").arg(i))->isChecked(),
+                     i == option);
+        QCOMPARE(rig->child<QCheckBox>(QStringLiteral("chkCDRIncludeHeader"))->isEnabled(),
+                 option == 1);
+    }
+
+    void barCaptionBeforeAnyDownload()
+    {
+        QCOMPARE(rig->console.cdrBar.run().text(), QStringLiteral("CDR Downloading progres"));
+    }
+
     void printLines()
     {
         const QStringList lines = CallsReportPrinter::reportLines(

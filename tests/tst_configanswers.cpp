@@ -56,7 +56,6 @@ public:
     void clearCallsListLoaded() override {}
     void callRecordStored(const CdrRec &, const QString &) override {}
     void callsCleared() override {}
-    void forgetCallsList() override {}
     void showExportPath(const QString &) override {}
     void setCdrBarSkin(int) override {}
     bool LoadGroups(const QString &path, bool keepCopy) override

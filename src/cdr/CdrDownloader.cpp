@@ -39,6 +39,7 @@ CdrDownloader::CdrDownloader(Console &console, QObject *parent)
     });
     connect(&bar(), &CoolProgressRun::progressTimeEnd, this, [this](int) { recordPhaseStep(); });
     connect(&tmrCDRLimit, &QTimer::timeout, this, &CdrDownloader::scheduleTick);
+    bar().setText(QStringLiteral("CDR Downloading progres"));
 }
 
 CoolProgressRun &CdrDownloader::bar()

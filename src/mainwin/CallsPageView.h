@@ -27,8 +27,6 @@ public:
     virtual void callRecordStored(const CdrRec &record, const QString &databasePath) = 0;
     // The database was deleted: the list is empty and the total is "0".
     virtual void callsCleared() = 0;
-    // The list no longer matches the database it was read from and is emptied, not loaded.
-    virtual void forgetCallsList() = 0;
     // The automatic export put its folder back to the default.
     virtual void showExportPath(const QString &path) = 0;
     // The download bar's look: 1 during the count phase, 0 in the record phases.
@@ -45,7 +43,6 @@ public:
     void clearCallsListLoaded() override {}
     void callRecordStored(const CdrRec &, const QString &) override {}
     void callsCleared() override {}
-    void forgetCallsList() override {}
     void showExportPath(const QString &) override {}
     void setCdrBarSkin(int) override {}
 };

@@ -137,7 +137,6 @@ private:
         void clearCallsListLoaded() override { w.calls << QStringLiteral("clearCallsListLoaded"); }
         void callRecordStored(const CdrRec &, const QString &) override {}
         void callsCleared() override {}
-        void forgetCallsList() override {}
         void showExportPath(const QString &) override {}
         void setCdrBarSkin(int) override {}
         FakeWindows &w;

@@ -26,7 +26,6 @@ struct RecordingCallsView : CallsPageView
     }
     void callsCleared() override { ++cleared; }
     void showExportPath(const QString &path) override { exportPaths.append(path); }
-    void forgetCallsList() override {}
     void setCdrBarSkin(int) override {}
 
     Console &console;

@@ -41,6 +41,16 @@ constexpr int XmlExport = 3;
 constexpr int CsvFormat = 1;
 constexpr int NoFormat = 3;
 
+// The option of a stored form; anything but the number of an option selects the default one.
+int formatIndex(const QString &format, int options)
+{
+    for (int index = 0; index < options; ++index) {
+        if (format == QString::number(index))
+            return index;
+    }
+    return CdrKeys::FormatDefault.toInt();
+}
+
 const QStringList ExportFilters{QString(), QStringLiteral("Comma Separated Values file (*.csv)"),
                                 QStringLiteral("Database file (*.db)"),
                                 QStringLiteral("XML file (*.xml)")};
@@ -225,11 +235,9 @@ void CallsPage::showCdrSettings()
     txtCDRRecordLimit->setText(config.Max);
     txtCDRPath->setText(config.Path);
     chkCDRIncludeHeader->setChecked(config.Header == 1);
-    const int format = int(NumberText::value(config.Format));
-    if (format >= 0 && format < int(optCDRFormat.size()) && NumberText::isNumeric(config.Format)) {
-        optCDRFormat[format]->setChecked(true);
-        optCDRFormat_Click(format);
-    }
+    const int format = formatIndex(config.Format, int(optCDRFormat.size()));
+    optCDRFormat[format]->setChecked(true);
+    optCDRFormat_Click(format);
 }
 
 void CallsPage::setUpSorter()
@@ -289,12 +297,6 @@ void CallsPage::callsCleared()
 {
     calls->clear();
     setTotal(QStringLiteral("0"));
-}
-
-void CallsPage::forgetCallsList()
-{
-    calls->clear();
-    CallsListLoaded = false;
 }
 
 void CallsPage::showExportPath(const QString &path)

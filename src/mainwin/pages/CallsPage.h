@@ -43,7 +43,6 @@ public:
     void clearCallsListLoaded() override;
     void callRecordStored(const CdrRec &record, const QString &databasePath) override;
     void callsCleared() override;
-    void forgetCallsList() override;
     void showExportPath(const QString &path) override;
     void setCdrBarSkin(int skin) override;
 
