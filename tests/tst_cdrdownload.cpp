@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -94,6 +95,7 @@ private slots:
     void gatewayFallsSilentMidDownload();
     void storeFailureEndsTheDownload_data();
     void storeFailureEndsTheDownload();
+    void hugeCountsGiveASaneTotal();
     void stopEndsTheDownload();
     void aPhaseEndsHurriedAfterItsLastStep();
     void linesOutsideADownloadChangeNothing();
@@ -377,6 +379,23 @@ void TstCdrDownload::storeFailureEndsTheDownload()
     QVERIFY(downloadEnds());
     QCOMPARE(dialledIn(path), dialledOf({1, 2}));
     QCOMPARE(rig->prompter.boxes.size(), 1);
+}
+
+// Two counts beyond any 32-bit number: the total is the largest it can hold, the percentage 0.
+void TstCdrDownload::hugeCountsGiveASaneTotal()
+{
+    AnswerParser &parser = rig->console.parser();
+    rig->download().StartCDRDownload();
+    parser.AnalyzeCmd(QStringLiteral("A_CDR11,2,99999999999"), false);
+    parser.AnalyzeCmd(QStringLiteral("A_CDR13,2,99999999999"), false);
+    rig->download().recordPhaseStep();
+    QCOMPARE(rig->download().CdrTotal(), std::numeric_limits<qint32>::max());
+    parser.AnalyzeCmd(
+        EmulatedCallRecords::recordLine(QStringLiteral("11"), {"1", "137", "S1,05512341"}), false);
+    parser.AnalyzeCmd(QStringLiteral("OK#11"), false);
+    QCOMPARE(rig->download().CdrDone(), 1);
+    QCOMPARE(rig->download().CdrPercent(), 0);
+    QCOMPARE(dialledIn(noEsnDatabase()), dialledOf({1}));
 }
 
 void TstCdrDownload::stopEndsTheDownload()

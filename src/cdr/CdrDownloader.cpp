@@ -7,6 +7,9 @@
 #include "link/Console.h"
 #include "model/NumberText.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 constexpr int HurriedSpeed = 2;
@@ -171,6 +174,7 @@ QList<CdrDownloader::Entry> CdrDownloader::buildRecordBatch(const Slots &buffers
                                                             bool firstPhase, qint32 &total)
 {
     QList<Entry> batch;
+    qint64 expected = total;
     std::array<qint64, SlotCount> taken{};
     bool appended = true;
     for (bool firstSweep = true; appended && batch.size() <= BatchLimit; firstSweep = false) {
@@ -179,7 +183,7 @@ QList<CdrDownloader::Entry> CdrDownloader::buildRecordBatch(const Slots &buffers
             if (qint64(buffers[i].Remaining) - taken[i] <= reserve)
                 continue;
             if (firstSweep && firstPhase)
-                total += buffers[i].Remaining - reserve;
+                expected += qint64(buffers[i].Remaining) - reserve;
             const QString key = getMCU_XY(i + 1);
             batch.append(
                 {QStringLiteral("R_CDR") + key + QStringLiteral(",1"),
@@ -188,6 +192,7 @@ QList<CdrDownloader::Entry> CdrDownloader::buildRecordBatch(const Slots &buffers
             appended = true;
         }
     }
+    total = qint32(std::min<qint64>(expected, std::numeric_limits<qint32>::max()));
     return batch;
 }
 

@@ -49,7 +49,8 @@ public:
 
     // The record requests of one phase: sweeps over the controllers, one request each per sweep
     // while it holds more than reserve records not yet asked for, until a sweep passes 50
-    // entries. total grows by the records expected when firstPhase is set.
+    // entries. total grows by the records expected when firstPhase is set, up to the largest
+    // total it can hold.
     static QList<Entry> buildRecordBatch(const Slots &buffers, int reserve, bool firstPhase,
                                          qint32 &total);
     static int getMCUIndex(int board, int pairDigit);
