@@ -95,8 +95,18 @@ QStringList EmulatedCallRecords::recordAnswer(const QString &arguments)
     const QString key = arguments.left(2);
     const QList<Record> &records = m_store[key];
     if (records.isEmpty())
-        return {recordLine(key, {QStringLiteral("0"), QStringLiteral("255"), QString()})};
-    return {recordLine(key, records.first())};
+        return later(m_recordDelay,
+                     {recordLine(key, {QStringLiteral("0"), QStringLiteral("255"), QString()})});
+    return later(m_recordDelay, {recordLine(key, records.first())});
+}
+
+// The lines as they stand when the delay is over; none are sent to a link closed meanwhile.
+QStringList EmulatedCallRecords::later(int delay, const QStringList &lines)
+{
+    if (delay <= 0)
+        return lines;
+    QTimer::singleShot(delay, &m_gateway, [this, lines] { m_gateway.sendLines(lines); });
+    return {};
 }
 
 QStringList EmulatedCallRecords::commit(const QString &arguments)
@@ -104,14 +114,24 @@ QStringList EmulatedCallRecords::commit(const QString &arguments)
     const QStringList parts = arguments.split(u',');
     const QString key = parts.value(0);
     QList<Record> &records = m_store[key];
-    if (m_confirm == Confirm::Refuse || records.isEmpty() || records.first().id != parts.value(2))
+    if (m_confirm == Confirm::HangUp)
+        QTimer::singleShot(0, &m_gateway, [this] { m_gateway.closeConnections(); });
+    if (m_confirm == Confirm::Refuse || m_confirm == Confirm::HangUp || records.isEmpty() ||
+        records.first().id != parts.value(2))
         return {};
     records.removeFirst();
-    const QString ok = QStringLiteral("OK#") + key;
-    if (m_closeAfter == 0)
+    if (m_closeAfter == 0 || m_confirm == Confirm::Lost)
         return {};
+    const QStringList lines = later(m_confirmDelay, confirmation(key));
+    // Closed after the confirmation has gone out.
     if (m_closeAfter > 0 && --m_closeAfter == 0)
-        QTimer::singleShot(0, &m_gateway, [this] { m_gateway.closeConnections(); });
+        QTimer::singleShot(m_confirmDelay, &m_gateway, [this] { m_gateway.closeConnections(); });
+    return lines;
+}
+
+QStringList EmulatedCallRecords::confirmation(const QString &key)
+{
+    const QString ok = QStringLiteral("OK#") + key;
     switch (m_confirm) {
     case Confirm::Twice:
         return {ok, ok};
