@@ -1,20 +1,27 @@
 #include "cdr/CallsDatabase.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
-// The database on a real file: only confirmed records stay, rows come back in stored order,
-// gateway text is bound and never read as SQL, and a file that is no database is refused.
+// The database on a real file: a stored record is in the file at once and stays marked until
+// its confirmation, also across a reopen; rows come back in stored order, gateway text is bound
+// and never read as SQL, and a file that is no database is refused.
 class TestCallsDatabase : public QObject
 {
     Q_OBJECT
 
 private slots:
     void confirmedRowsComeBackInOrder();
-    void anUnconfirmedRecordIsRolledBack();
+    void anUnconfirmedRecordStaysStoredAndMarked();
+    void aRecordSentAgainIsKnownByEveryField_data();
+    void aRecordSentAgainIsKnownByEveryField();
+    void aStoredRecordIsInTheFileForOtherPrograms();
+    void aFileLeftInWriteAheadModeIsPutBack();
+    void theFileIsReadUnderALock();
     void gatewayTextIsStoredAsItStands();
     void awkwardTextsReadBackExactly_data();
     void awkwardTextsReadBackExactly();
@@ -49,8 +56,8 @@ void TestCallsDatabase::confirmedRowsComeBackInOrder()
         CallsDatabase db;
         QVERIFY(db.open(path));
         for (const char *first : {"9", "10", "1"}) {
-            QVERIFY(db.insertPending(row(first)));
-            QVERIFY(db.commitPending());
+            QVERIFY(db.store(QStringLiteral("11"), QString::fromLatin1(first), row(first)));
+            QCOMPARE(db.confirm(QStringLiteral("11")), db.lastRow());
         }
         QCOMPARE(db.rowCount(), 3);
     }
@@ -60,19 +67,123 @@ void TestCallsDatabase::confirmedRowsComeBackInOrder()
     QCOMPARE(rowsOf(reopened), (QList<QStringList>{row("9"), row("10"), row("1")}));
 }
 
-void TestCallsDatabase::anUnconfirmedRecordIsRolledBack()
+// The gateway may have dropped a record whose confirmation never came: its row stays, and so
+// does its mark, which only the confirmation clears.
+void TestCallsDatabase::anUnconfirmedRecordStaysStoredAndMarked()
 {
-    const QString path = dir.filePath(QStringLiteral("pending.db"));
+    const QString path = dir.filePath(QStringLiteral("awaiting.db"));
+    {
+        CallsDatabase db;
+        QVERIFY(db.open(path));
+        QVERIFY(db.store(QStringLiteral("31"), QStringLiteral("7"), row("1")));
+        QVERIFY(db.store(QStringLiteral("33"), QStringLiteral("8"), row("2")));
+        QVERIFY(db.store(QStringLiteral("31"), QStringLiteral("9"), row("3")));
+        QCOMPARE(db.confirm(QStringLiteral("33")), 2);
+        QCOMPARE(db.confirm(QStringLiteral("33")), -1);
+    }
+    CallsDatabase reopened;
+    QVERIFY(reopened.open(path));
+    QCOMPARE(reopened.rowCount(), 3);
+    QCOMPARE(rowsOf(reopened), (QList<QStringList>{row("1"), row("2"), row("3")}));
+    QVERIFY(reopened.isAwaiting(QStringLiteral("31"), QStringLiteral("9"), row("3")));
+    QVERIFY(!reopened.isAwaiting(QStringLiteral("31"), QStringLiteral("7"), row("1")));
+    QVERIFY(!reopened.isAwaiting(QStringLiteral("33"), QStringLiteral("8"), row("2")));
+    QCOMPARE(reopened.confirm(QStringLiteral("31")), 3);
+}
+
+void TestCallsDatabase::aRecordSentAgainIsKnownByEveryField_data()
+{
+    QTest::addColumn<QString>("controller");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("field"); // the field changed, -1 none
+    QTest::addColumn<bool>("known");
+    QTest::newRow("same") << "41"
+                          << "5" << -1 << true;
+    QTest::newRow("other controller") << "43"
+                                      << "5" << -1 << false;
+    QTest::newRow("other id") << "41"
+                              << "6" << -1 << false;
+    QTest::newRow("other port") << "41"
+                                << "5" << 0 << false;
+    QTest::newRow("other operator") << "41"
+                                    << "5" << 15 << false;
+}
+
+void TestCallsDatabase::aRecordSentAgainIsKnownByEveryField()
+{
+    QFETCH(QString, controller);
+    QFETCH(QString, id);
+    QFETCH(int, field);
+    QFETCH(bool, known);
+    CallsDatabase db;
+    QVERIFY(db.open(dir.filePath(QStringLiteral("again.db"))));
+    QStringList values = row("1");
+    values[3] = QString();
+    QVERIFY(db.store(QStringLiteral("41"), QStringLiteral("5"), values));
+    if (field >= 0)
+        values[field] += u'x';
+    QCOMPARE(db.isAwaiting(controller, id, values), known);
+    QVERIFY(db.removeFile(db.path()));
+}
+
+// Another connection and the sqlite3 tool read it while ours stays open: no row waits in a log.
+void TestCallsDatabase::aStoredRecordIsInTheFileForOtherPrograms()
+{
+    const QString path = dir.filePath(QStringLiteral("shared.db"));
     CallsDatabase db;
     QVERIFY(db.open(path));
-    QVERIFY(db.insertPending(row("1")));
-    QVERIFY(!db.insertPending(row("2")));
-    db.rollbackPending();
-    QVERIFY(db.insertPending(row("3")));
-    db.close();
+    QVERIFY(db.store(QStringLiteral("11"), QStringLiteral("1"), row("1")));
+    QCOMPARE(CallsDatabase::rowsIn(path), 1);
+    QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
+    QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
+    QProcess tool;
+    tool.start(QStringLiteral("sqlite3"),
+               {path, QStringLiteral("PRAGMA journal_mode; SELECT port FROM CDR;")});
+    QVERIFY(tool.waitForFinished());
+    QCOMPARE(tool.readAllStandardOutput(), "delete\n1\n");
+}
+
+void TestCallsDatabase::aFileLeftInWriteAheadModeIsPutBack()
+{
+    const QString path = dir.filePath(QStringLiteral("wal.db"));
+    QProcess tool;
+    tool.start(QStringLiteral("sqlite3"), {path, QStringLiteral("PRAGMA journal_mode=WAL;")});
+    QVERIFY(tool.waitForFinished());
+    QCOMPARE(tool.readAllStandardOutput(), "wal\n");
+    CallsDatabase db;
     QVERIFY(db.open(path));
-    QCOMPARE(db.rowCount(), 0);
-    QVERIFY(rowsOf(db).isEmpty());
+    QVERIFY(db.store(QStringLiteral("11"), QStringLiteral("1"), row("1")));
+    tool.start(QStringLiteral("sqlite3"), {path, QStringLiteral("PRAGMA journal_mode;")});
+    QVERIFY(tool.waitForFinished());
+    QCOMPARE(tool.readAllStandardOutput(), "delete\n");
+}
+
+// The bytes read are the file as committed, rows its row count, and the lock ends with the read:
+// the next store goes through.
+void TestCallsDatabase::theFileIsReadUnderALock()
+{
+    const QString path = dir.filePath(QStringLiteral("copied.db"));
+    CallsDatabase db;
+    QVERIFY(db.open(path));
+    for (int i = 1; i <= 3; ++i)
+        QVERIFY(db.store(QStringLiteral("11"), QString::number(i), row(QString::number(i))));
+    QByteArray bytes;
+    qint64 rows = -1;
+    QVERIFY(db.readFile(
+        [&bytes](QByteArrayView chunk) {
+            bytes += chunk;
+            return true;
+        },
+        rows));
+    QCOMPARE(rows, 3);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(bytes, file.readAll());
+    QVERIFY(db.store(QStringLiteral("11"), QStringLiteral("4"), row("4")));
+    QVERIFY(!db.readFile([](QByteArrayView) { return false; }, rows));
+    QVERIFY(db.store(QStringLiteral("11"), QStringLiteral("5"), row("5")));
+    QCOMPARE(CallsDatabase::rowsIn(path), 5);
+    QCOMPARE(CallsDatabase::rowsIn(dir.filePath(QStringLiteral("none.db"))), -1);
 }
 
 void TestCallsDatabase::gatewayTextIsStoredAsItStands()
@@ -83,8 +194,7 @@ void TestCallsDatabase::gatewayTextIsStoredAsItStands()
     values[5] = QStringLiteral("'); DROP TABLE CDR; --");
     values[15] = QString(300, u'x');
     values[3] = QString();
-    QVERIFY(db.insertPending(values));
-    QVERIFY(db.commitPending());
+    QVERIFY(db.store(QStringLiteral("11"), QStringLiteral("1"), values));
     QCOMPARE(rowsOf(db), QList<QStringList>{values});
 }
 
@@ -113,8 +223,7 @@ void TestCallsDatabase::awkwardTextsReadBackExactly()
     QStringList values = row("1");
     values[6] = text;
     values[15] = text;
-    QVERIFY(db.insertPending(values));
-    QVERIFY(db.commitPending());
+    QVERIFY(db.store(QStringLiteral("11"), QStringLiteral("1"), values));
     values[6] = values[15] = text.isNull() ? QStringLiteral("") : text;
     QCOMPARE(rowsOf(db).last(), values);
     QStringList read;
@@ -159,7 +268,7 @@ void TestCallsDatabase::aFileThatIsNoDatabaseIsRefused()
     CallsDatabase db;
     QVERIFY(!db.open(path));
     QVERIFY(!db.lastError().isEmpty());
-    QVERIFY(!db.insertPending(row("1")));
+    QVERIFY(!db.store(QStringLiteral("11"), QStringLiteral("1"), row("1")));
     QVERIFY(!db.readAll([](const QStringList &) {}));
 }
 
@@ -168,7 +277,7 @@ void TestCallsDatabase::removingClosesTheConnectionFirst()
     const QString path = dir.filePath(QStringLiteral("gone.db"));
     CallsDatabase db;
     QVERIFY(db.open(path));
-    QVERIFY(db.insertPending(row("1")));
+    QVERIFY(db.store(QStringLiteral("11"), QStringLiteral("1"), row("1")));
     QVERIFY(db.removeFile(path));
     QVERIFY(!QFile::exists(path));
     QVERIFY(!db.isOpen());
@@ -181,10 +290,9 @@ void TestCallsDatabase::removingTakesALeftOverLogAlong()
     const QString path = dir.filePath(QStringLiteral("logged.db"));
     CallsDatabase db;
     QVERIFY(db.open(path));
-    QVERIFY(db.insertPending(row("1")));
-    QVERIFY(db.commitPending());
+    QVERIFY(db.store(QStringLiteral("11"), QStringLiteral("1"), row("1")));
     db.close();
-    for (const char *suffix : {"-wal", "-shm"}) {
+    for (const char *suffix : {"-wal", "-shm", "-journal"}) {
         QFile log(path + QLatin1String(suffix));
         QVERIFY(log.open(QIODevice::WriteOnly));
         log.write("left over");
@@ -192,6 +300,7 @@ void TestCallsDatabase::removingTakesALeftOverLogAlong()
     QVERIFY(db.removeFile(path));
     QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
     QVERIFY(!QFile::exists(path + QStringLiteral("-shm")));
+    QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
 }
 
 QTEST_GUILESS_MAIN(TestCallsDatabase)

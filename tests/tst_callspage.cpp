@@ -1,3 +1,7 @@
+#include "EmulatedCallRecords.h"
+#include "EmulatorLink.h"
+#include "GatewayEmulator.h"
+#include "OtherReaders.h"
 #include "ScriptedPrompter.h"
 #include "SettingsFile.h"
 #include "TestPaths.h"
@@ -14,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -56,7 +61,8 @@ int pdfPages(const QString &path)
                pdf.count("/Type /Page/"));
 }
 
-// The calls page on a console whose gateway 12345 has a database with rows.
+// The calls page on a console whose gateway 12345 has a database with rows, and the emulated
+// gateway with its call records for the console to link up to.
 struct PageRig
 {
     PageRig()
@@ -71,8 +77,8 @@ struct PageRig
         CallsDatabase db;
         db.open(console.data.CDRDatabasePath);
         for (const QStringList &r : rows) {
-            db.insertPending(r);
-            db.commitPending();
+            db.store(QStringLiteral("11"), r[5], r);
+            db.confirm(QStringLiteral("11"));
         }
     }
     template <class T> T *child(const QString &name) { return page.findChild<T *>(name); }
@@ -85,10 +91,26 @@ struct PageRig
         return texts;
     }
 
+    bool linkUp() { return connectToEmulator(console.link, gateway); }
+    bool download()
+    {
+        console.cdrDownload.StartCDRDownload();
+        return QTest::qWaitFor([this] { return !console.cdrDownload.CdrBusy(); }, 30000);
+    }
+    qint64 stored() const { return CallsDatabase::rowsIn(console.data.CDRDatabasePath); }
+
     ScriptedPrompter prompter;
+    GatewayEmulator gateway;
+    EmulatedCallRecords records{gateway};
     Console console;
     CallsPage page{console, nullptr};
 };
+
+// Rows of a CSV export with its header row.
+qsizetype csvRows(const QString &path)
+{
+    return bytesOf(path).count("\r\n\r\n") - 1;
+}
 
 const QList<QStringList> ThreeRows{row("9", "300"), row("10", "100"), row("2", "200")};
 
@@ -281,6 +303,81 @@ private slots:
         rig->page.cmdCDRExport_Click(2);
         QCOMPARE(bytesOf(target), before);
         QCOMPARE(rig->prompter.boxes.size(), 3);
+    }
+
+    // What the operator does while a record awaits its confirmation undoes no store: no record
+    // is lost, no box comes, the total is the database's and a later export holds every row.
+    void clicksWhileARecordAwaitsItsConfirmation_data()
+    {
+        QTest::addColumn<int>("click");       // an export button, 0 Refresh, -1 Clear
+        QTest::addColumn<qint64>("exported"); // rows of the export clicked, -1 none
+        QTest::newRow("export CSV") << 1 << qint64(3);
+        QTest::newRow("export database") << 2 << qint64(4);
+        QTest::newRow("export XML") << 3 << qint64(-1);
+        QTest::newRow("refresh") << 0 << qint64(-1);
+        QTest::newRow("clear") << -1 << qint64(-1);
+    }
+    void clicksWhileARecordAwaitsItsConfirmation()
+    {
+        QFETCH(int, click);
+        QFETCH(qint64, exported);
+        rig->storeRows(ThreeRows);
+        rig->page.cmdCallsRefresh_Click();
+        QVERIFY(rig->linkUp());
+        rig->records.addRecords(QStringLiteral("31"), 2);
+        rig->records.setDelays(0, 500);
+        rig->console.cdrDownload.StartCDRDownload();
+        QTRY_VERIFY(rig->gateway.receivedLines().contains(QStringLiteral("C_CDR31,2,1")));
+        QTemporaryDir dir;
+        const QString during = dir.filePath(QStringLiteral("during"));
+        rig->page.chooseSaveFile = [&](const QString &) { return during; };
+        if (click > 0) {
+            rig->page.cmdCDRExport_Click(click);
+        } else if (click == 0) {
+            rig->page.cmdCallsRefresh_Click();
+            QCOMPARE(rig->total(), QStringLiteral("4"));
+        } else {
+            rig->prompter.answer({Prompter::Yes});
+            rig->page.cmdCallsClear_Click();
+        }
+        QVERIFY(QTest::qWaitFor([this] { return !rig->console.cdrDownload.CdrBusy(); }, 30000));
+
+        QCOMPARE(rig->records.recordCount(QStringLiteral("31")), 0);
+        QCOMPARE(rig->console.cdrDownload.CdrDone(), 2);
+        const qint64 rows = rig->stored();
+        QCOMPARE(rows, click < 0 ? 1 : 5);
+        QCOMPARE(rig->total(), QString::number(rows));
+        QCOMPARE(rig->prompter.boxes.size(), click < 0 ? 1 : 0);
+        if (click == 2)
+            QCOMPARE(CallsDatabase::rowsIn(during), exported);
+        else if (exported >= 0)
+            QCOMPARE(csvRows(during), exported);
+        const QString after = dir.filePath(QStringLiteral("after.csv"));
+        rig->page.chooseSaveFile = [&](const QString &) { return after; };
+        rig->page.cmdCDRExport_Click(1);
+        QCOMPARE(csvRows(after), rows);
+    }
+
+    // The sqlite3 tool and another connection have the file open: the copy still holds every
+    // record the download stored.
+    void databaseExportIsWholeWhileOthersReadTheFile()
+    {
+        QVERIFY(rig->linkUp());
+        rig->records.addRecords(QStringLiteral("21"), 3);
+        QVERIFY(rig->download());
+        QCOMPARE(rig->stored(), 3);
+        const OtherReaders readers(rig->console.data.CDRDatabasePath);
+        QVERIFY(readers.reading());
+        QTemporaryDir dir;
+        const QString copy = dir.filePath(QStringLiteral("copy.db"));
+        rig->page.chooseSaveFile = [&](const QString &) { return copy; };
+        rig->page.cmdCDRExport_Click(2);
+        QCOMPARE(CallsDatabase::rowsIn(copy), 3);
+        QProcess tool;
+        tool.start(QStringLiteral("sqlite3"), {copy, QStringLiteral("SELECT sim FROM CDR")});
+        QVERIFY(tool.waitForFinished());
+        QCOMPARE(tool.readAllStandardOutput(), "1\n1\n1\n");
+        QVERIFY(rig->prompter.boxes.isEmpty());
     }
 
     void saveSettings_data()

@@ -1,18 +1,26 @@
 #include "EmulatedCallRecords.h"
+#include "EmulatorLink.h"
+#include "OtherReaders.h"
 #include "PumpRig.h"
 #include "RecordingCallsView.h"
 #include "TestPaths.h"
 #include "cdr/CallsDatabase.h"
 #include "cdr/CdrDownloader.h"
 #include "link/AnswerParser.h"
+#include "link/StripJob.h"
 #include "model/SerialFileName.h"
 
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
 #include <limits>
 #include <memory>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -63,6 +71,68 @@ QStringList dialledOf(std::initializer_list<int> ids)
     return dialled;
 }
 
+// Room for few more records in the database at path, while it lives: the console's connection
+// gets a page limit at the file's size, or every file of the process a size limit a little above
+// it.
+class DiskFull
+{
+public:
+    DiskFull(bool pageLimit, const QString &path) : pageLimit(pageLimit)
+    {
+        if (pageLimit) {
+            QSqlQuery pages(consoleConnection());
+            held =
+                pages.exec(QStringLiteral("PRAGMA page_count")) && pages.next() &&
+                QSqlQuery(consoleConnection())
+                    .exec(QStringLiteral("PRAGMA max_page_count = ") + pages.value(0).toString());
+            return;
+        }
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        held = getrlimit(RLIMIT_FSIZE, &saved) == 0;
+        limit = saved;
+        limit.rlim_cur = rlim_t(QFileInfo(path).size() + GrowthLeft);
+        held = held && setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~DiskFull()
+    {
+        if (!pageLimit)
+            setrlimit(RLIMIT_FSIZE, &saved);
+        else if (QSqlDatabase db = consoleConnection(); db.isOpen())
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA max_page_count = 1073741823"));
+    }
+    DiskFull(const DiskFull &) = delete;
+    DiskFull &operator=(const DiskFull &) = delete;
+    bool inForce() const { return held; }
+
+private:
+    // The console's own connection to its database, the one open connection of this process.
+    static QSqlDatabase consoleConnection()
+    {
+        for (const QString &name : QSqlDatabase::connectionNames()) {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            if (db.isOpen())
+                return db;
+        }
+        return QSqlDatabase();
+    }
+
+    // Room for the journal of a record and a few more pages of the database.
+    static constexpr qint64 GrowthLeft = 2 * 4096;
+    bool pageLimit;
+    bool held = false;
+    rlimit saved{};
+};
+
+// "C_CDR" key ",2," id for the ids first to last.
+QStringList acknowledgementsOf(const QString &key, int first, int last)
+{
+    QStringList lines;
+    for (int id = first; id <= last; ++id)
+        lines.append(QStringLiteral("C_CDR") + key + QStringLiteral(",2,") + QString::number(id));
+    return lines;
+}
+
 const QStringList CountRequests{"R_CDR11,2", "R_CDR13,2", "R_CDR21,2", "R_CDR23,2",
                                 "R_CDR31,2", "R_CDR33,2", "R_CDR41,2", "R_CDR43,2",
                                 "R_CDR51,2", "R_CDR53,2", "R_CDR61,2", "R_CDR63,2",
@@ -91,10 +161,16 @@ private slots:
     void confirmationAnomalies();
     void unconfirmedRecordIsStoredOnceLater_data();
     void unconfirmedRecordIsStoredOnceLater();
+    void slowGatewayKeepsEveryRecord_data();
+    void slowGatewayKeepsEveryRecord();
     void gatewayFallsSilentMidDownload_data();
     void gatewayFallsSilentMidDownload();
     void storeFailureEndsTheDownload_data();
     void storeFailureEndsTheDownload();
+    void fullDiskRecordIsNeverAcknowledged_data();
+    void fullDiskRecordIsNeverAcknowledged();
+    void automaticCopyHoldsEveryRowWhileOthersReadTheFile();
+    void aWriteJobHoldsTheBarThroughTheAutomaticExport();
     void hugeCountsGiveASaneTotal();
     void stopEndsTheDownload();
     void aPhaseEndsHurriedAfterItsLastStep();
@@ -134,6 +210,28 @@ private:
         return !rig->download().CdrBusy();
     }
     QString noEsnDatabase() const { return SerialFileName::CDRDatabasePath(QString()); }
+    // Gateway 12345 with the record limit at 3 and the automatic export in form format into
+    // folder.
+    void useRecordLimit(const QString &folder, const QString &format)
+    {
+        rig->console.data.Gateway.ESN = QStringLiteral("12345");
+        rig->console.data.CDRDatabasePath =
+            SerialFileName::CDRDatabasePath(QStringLiteral("12345"));
+        CdrConfig &config = rig->console.data.Cdr;
+        config.Mode = QStringLiteral("0");
+        config.Max = QStringLiteral("3");
+        config.Format = format;
+        config.Path = folder;
+        QFile(QDir(folder).filePath(QStringLiteral("keep.txt"))).open(QIODevice::WriteOnly);
+    }
+    // The link up again to the emulator's TCP port.
+    bool reconnect()
+    {
+        rig->console.link.InitNET(QStringLiteral("127.0.0.1"),
+                                  QString::number(rig->gateway.serverPort()));
+        rig->console.link.FillBuffer();
+        return QTest::qWaitFor([this] { return rig->console.link.isConnected(); });
+    }
 
     std::unique_ptr<DownloadRig> rig;
 };
@@ -224,25 +322,28 @@ void TstCdrDownload::noRecordEndsTheController()
     QVERIFY(!QFile::exists(noEsnDatabase()) || dialledIn(noEsnDatabase()).isEmpty());
 }
 
-// A doubled confirmation stores once; one in mid-line confirms nothing.
+// A doubled confirmation stores once; one in mid-line confirms nothing, and the records the
+// gateway dropped all the same stay stored.
 void TstCdrDownload::confirmationAnomalies_data()
 {
     QTest::addColumn<EmulatedCallRecords::Confirm>("confirm");
     QTest::addColumn<int>("stored");
-    QTest::newRow("twice") << EmulatedCallRecords::Confirm::Twice << 2;
-    QTest::newRow("mid-line") << EmulatedCallRecords::Confirm::MidLine << 0;
+    QTest::addColumn<int>("kept");
+    QTest::newRow("twice") << EmulatedCallRecords::Confirm::Twice << 2 << 2;
+    QTest::newRow("mid-line") << EmulatedCallRecords::Confirm::MidLine << 0 << 2;
 }
 
 void TstCdrDownload::confirmationAnomalies()
 {
     QFETCH(EmulatedCallRecords::Confirm, confirm);
     QFETCH(int, stored);
+    QFETCH(int, kept);
     QVERIFY(connect(false));
     rig->records.setConfirm(confirm);
     rig->records.addRecords(QStringLiteral("21"), 2);
     rig->download().StartCDRDownload();
     if (stored == 0) {
-        // The gateway dropped both records on their acknowledgements; the console kept none.
+        // The gateway dropped both records on their acknowledgements; the console has both.
         QTRY_COMPARE_WITH_TIMEOUT(rig->records.recordCount(QStringLiteral("21")), 0,
                                   DownloadTimeOut);
         rig->download().stopDownload();
@@ -250,44 +351,99 @@ void TstCdrDownload::confirmationAnomalies()
     QVERIFY(downloadEnds());
     QCOMPARE(rig->download().CdrDone(), stored);
     QCOMPARE(rig->view.stored.size(), stored);
-    QCOMPARE(QFile::exists(noEsnDatabase()) ? dialledIn(noEsnDatabase()).size() : 0, stored);
+    QCOMPARE(QFile::exists(noEsnDatabase()) ? dialledIn(noEsnDatabase()).size() : 0, kept);
 }
 
 void TstCdrDownload::unconfirmedRecordIsStoredOnceLater_data()
 {
-    QTest::addColumn<bool>("closeLink");
-    QTest::newRow("refused") << false;
-    QTest::newRow("link closed") << true;
+    QTest::addColumn<EmulatedCallRecords::Confirm>("confirm");
+    QTest::addColumn<QString>("then"); // "stop", "reconnect", "restart" or "wait"
+    QTest::addColumn<bool>("pty");
+    QTest::addColumn<int>("acknowledged"); // how often record 1 is acknowledged in all
+    QTest::newRow("refused, sent again")
+        << EmulatedCallRecords::Confirm::Refuse << "stop" << true << 2;
+    QTest::newRow("link closed after the acknowledgement")
+        << EmulatedCallRecords::Confirm::HangUp << "reconnect" << false << 2;
+    QTest::newRow("console restarted")
+        << EmulatedCallRecords::Confirm::Refuse << "restart" << false << 2;
+    QTest::newRow("dropped, its confirmation lost")
+        << EmulatedCallRecords::Confirm::Lost << "wait" << false << 1;
 }
 
-// The gateway keeps a record whose acknowledgement it did not confirm: the console keeps no
-// row of it, and the next download stores it exactly once.
+// The record is stored before it is acknowledged and stays stored whatever becomes of its
+// confirmation; when the gateway kept it and sends it again, it is acknowledged again and
+// stored once.
 void TstCdrDownload::unconfirmedRecordIsStoredOnceLater()
 {
-    QFETCH(bool, closeLink);
-    QVERIFY(connect(false));
+    QFETCH(EmulatedCallRecords::Confirm, confirm);
+    QFETCH(QString, then);
+    QFETCH(bool, pty);
+    QFETCH(int, acknowledged);
+    const QString ack = QStringLiteral("C_CDR13,2,1");
     rig->records.addRecords(QStringLiteral("13"), 2);
-    rig->records.setConfirm(EmulatedCallRecords::Confirm::Refuse);
-    rig->download().StartCDRDownload();
-    QTRY_VERIFY_WITH_TIMEOUT(rig->received(QStringLiteral("C_CDR13,2,1")) > 0, DownloadTimeOut);
-    if (closeLink) {
-        rig->gateway.closeConnections();
+    rig->records.setConfirm(confirm);
+    // The first download, by a console of its own when the second stands for its restart.
+    std::unique_ptr<Console> early;
+    if (then == u"restart") {
+        early = std::make_unique<Console>();
+        QVERIFY(connectToEmulator(early->link, rig->gateway));
+        early->cdrDownload.StartCDRDownload();
+    } else {
+        QVERIFY(connect(pty));
+        rig->download().StartCDRDownload();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(rig->received(ack) > 0, DownloadTimeOut);
+    QCOMPARE(dialledIn(noEsnDatabase()), dialledOf({1}));
+    rig->records.setConfirm(EmulatedCallRecords::Confirm::Normal);
+    if (then == u"restart") {
+        early.reset();
+        QVERIFY(reconnect());
+    } else if (then == u"reconnect") {
         QTRY_VERIFY(!rig->console.link.isConnected());
         rig->view.CDRDownloadDone();
-        rig->console.link.InitNET(QStringLiteral("127.0.0.1"),
-                                  QString::number(rig->gateway.serverPort()));
-        rig->console.link.FillBuffer();
-        QTRY_VERIFY(rig->console.link.isConnected());
-    } else {
+        QVERIFY(reconnect());
+    } else if (then == u"stop") {
         rig->download().stopDownload();
     }
-    QVERIFY(!rig->download().CdrBusy());
-    QVERIFY(dialledIn(noEsnDatabase()).isEmpty());
-
-    rig->records.setConfirm(EmulatedCallRecords::Confirm::Normal);
-    rig->download().StartCDRDownload();
+    if (then != u"wait")
+        rig->download().StartCDRDownload();
     QVERIFY(downloadEnds());
     QCOMPARE(dialledIn(noEsnDatabase()), dialledOf({1, 2}));
+    QCOMPARE(rig->received(ack), acknowledged);
+    QCOMPARE(rig->records.recordCount(QStringLiteral("13")), 0);
+    QVERIFY(rig->prompter.boxes.isEmpty());
+}
+
+// The gateway answers each record 900 ms after its request and confirms it later than the rest
+// of the bar's step: every record it confirmed is stored once, and no request goes out while a
+// record awaits its confirmation.
+void TstCdrDownload::slowGatewayKeepsEveryRecord_data()
+{
+    QTest::addColumn<int>("confirmDelay");
+    QTest::addColumn<bool>("pty");
+    QTest::newRow("confirmed after 150 ms") << 150 << false;
+    QTest::newRow("confirmed after 1500 ms") << 1500 << true;
+}
+
+void TstCdrDownload::slowGatewayKeepsEveryRecord()
+{
+    QFETCH(int, confirmDelay);
+    QFETCH(bool, pty);
+    QVERIFY(connect(pty));
+    rig->records.addRecords(QStringLiteral("31"), 2);
+    rig->records.addRecords(QStringLiteral("33"), 1, 10);
+    rig->records.setDelays(900, confirmDelay);
+    rig->download().StartCDRDownload();
+    QVERIFY(downloadEnds());
+    QCOMPARE(rig->receivedLike(QStringLiteral("R_CDR3")).mid(2),
+             (QStringList{"R_CDR31,1", "R_CDR33,1", "R_CDR31,1"}));
+    QCOMPARE(rig->receivedLike(QStringLiteral("C_CDR")),
+             (QStringList{"C_CDR31,2,1", "C_CDR33,2,10", "C_CDR31,2,2"}));
+    QCOMPARE(rig->download().CdrDone(), 3);
+    QCOMPARE(dialledIn(noEsnDatabase()), dialledOf({1, 10, 2}));
+    QCOMPARE(rig->records.recordCount(QStringLiteral("31")), 0);
+    QCOMPARE(rig->records.recordCount(QStringLiteral("33")), 0);
+    QVERIFY(rig->prompter.boxes.isEmpty());
 }
 
 void TstCdrDownload::gatewayFallsSilentMidDownload_data()
@@ -313,10 +469,7 @@ void TstCdrDownload::gatewayFallsSilentMidDownload()
         QTRY_VERIFY(!rig->console.link.isConnected());
         rig->view.CDRDownloadDone();
         rig->records.closeAfterConfirmations(-1);
-        rig->console.link.InitNET(QStringLiteral("127.0.0.1"),
-                                  QString::number(rig->gateway.serverPort()));
-        rig->console.link.FillBuffer();
-        QTRY_VERIFY(rig->console.link.isConnected());
+        QVERIFY(reconnect());
     } else {
         rig->download().stopDownload();
         rig->records.stopAfter(-1);
@@ -379,6 +532,101 @@ void TstCdrDownload::storeFailureEndsTheDownload()
     QVERIFY(downloadEnds());
     QCOMPARE(dialledIn(path), dialledOf({1, 2}));
     QCOMPARE(rig->prompter.boxes.size(), 1);
+}
+
+void TstCdrDownload::fullDiskRecordIsNeverAcknowledged_data()
+{
+    QTest::addColumn<bool>("pageLimit"); // else a limit on the size of files written
+    QTest::newRow("database at its page limit") << true;
+    QTest::newRow("files cannot grow") << false;
+}
+
+// Records the disk has no room for are not acknowledged: the gateway keeps them, the operator is
+// told once, and with room again the next download stores each of them once.
+void TstCdrDownload::fullDiskRecordIsNeverAcknowledged()
+{
+    QFETCH(bool, pageLimit);
+    QVERIFY(connect(false));
+    const QString key = QStringLiteral("51");
+    constexpr int Records = 100; // more than the room left holds
+    rig->records.addRecords(key, 1);
+    rig->download().StartCDRDownload();
+    QVERIFY(downloadEnds());
+    rig->records.addRecords(key, Records - 1, 2);
+    {
+        const DiskFull full(pageLimit, noEsnDatabase());
+        QVERIFY(full.inForce());
+        rig->download().StartCDRDownload();
+        QVERIFY(downloadEnds());
+    }
+    const int stored = int(dialledIn(noEsnDatabase()).size());
+    QVERIFY2(stored < Records, qPrintable(QString::number(stored)));
+    QCOMPARE(rig->receivedLike(QStringLiteral("C_CDR")), acknowledgementsOf(key, 1, stored));
+    QCOMPARE(rig->records.recordCount(key), Records - stored);
+    QCOMPARE(rig->prompter.boxes.size(), 1);
+    const QString text = rig->prompter.boxes[0].text;
+    QVERIFY2(text.startsWith(QStringLiteral("Error: can't store the call record: ")) &&
+                 text.size() > 40,
+             qPrintable(text));
+    QCOMPARE(rig->prompter.boxes[0].title, QStringLiteral("Error"));
+
+    rig->download().StartCDRDownload();
+    QVERIFY(downloadEnds());
+    QCOMPARE(rig->receivedLike(QStringLiteral("C_CDR")), acknowledgementsOf(key, 1, Records));
+    QCOMPARE(dialledIn(noEsnDatabase()).size(), Records);
+    QCOMPARE(dialledIn(noEsnDatabase()).last(), dialledOf({Records}).first());
+    QCOMPARE(rig->records.recordCount(key), 0);
+    QCOMPARE(rig->prompter.boxes.size(), 1);
+}
+
+// Another connection and the sqlite3 tool have the file open while the record limit exports a
+// copy: the copy holds every row, and only then is the database cleared.
+void TstCdrDownload::automaticCopyHoldsEveryRowWhileOthersReadTheFile()
+{
+    QVERIFY(connect(false));
+    const QTemporaryDir folder;
+    useRecordLimit(folder.path(), QStringLiteral("0"));
+    rig->records.addRecords(QStringLiteral("71"), 3);
+    rig->records.setDelays(0, 300);
+    rig->download().StartCDRDownload();
+    QTRY_COMPARE_WITH_TIMEOUT(rig->view.stored.size(), 1, DownloadTimeOut);
+    const OtherReaders readers(rig->console.data.CDRDatabasePath);
+    QVERIFY(readers.reading());
+    QVERIFY(downloadEnds());
+    QCOMPARE(rig->view.cleared, 1);
+    const QStringList copies = QDir(folder.path()).entryList({QStringLiteral("CDR_12345 (*).db")});
+    QCOMPARE(copies.size(), 1);
+    const QString copy = QDir(folder.path()).filePath(copies[0]);
+    QCOMPARE(CallsDatabase::rowsIn(copy), 3);
+    QCOMPARE(dialledIn(copy), dialledOf({1, 2, 3}));
+    QVERIFY(!QFile::exists(rig->console.data.CDRDatabasePath));
+}
+
+// The export pauses and resumes the bar too; the write job's pause outlasts it, and no record
+// request goes out until the job has ended.
+void TstCdrDownload::aWriteJobHoldsTheBarThroughTheAutomaticExport()
+{
+    QVERIFY(connect(false));
+    const QTemporaryDir folder;
+    useRecordLimit(folder.path(), QStringLiteral("1"));
+    rig->records.addRecords(QStringLiteral("31"), 5);
+    rig->records.setDelays(0, 300);
+    QObject::connect(&rig->gateway, &GatewayEmulator::lineReceived, [this](const QString &line) {
+        if (line == u"C_CDR31,2,3")
+            rig->strip().StartProgress(StripJob::Write, 1, StripJob::WriteCode, 60000);
+    });
+    rig->download().StartCDRDownload();
+    QTRY_COMPARE_WITH_TIMEOUT(rig->view.cleared, 1, DownloadTimeOut);
+    const int sent = int(rig->gateway.receivedLines().size());
+    QTest::qWait(2500);
+    QCOMPARE(rig->gateway.receivedLines().mid(sent), QStringList());
+    QCOMPARE(rig->gateway.receivedLines().last(), QStringLiteral("C_CDR31,2,3"));
+    QVERIFY(rig->strip().writeJobActive());
+    rig->strip().EndProgress(StripJob::WriteTimer);
+    QVERIFY(downloadEnds());
+    QCOMPARE(rig->download().CdrDone(), 5);
+    QCOMPARE(dialledIn(rig->console.data.CDRDatabasePath), dialledOf({4, 5}));
+    QCOMPARE(QDir(folder.path()).entryList({QStringLiteral("CDR_*.csv")}).size(), 1);
 }
 
 // Two counts beyond any 32-bit number: the total is the largest it can hold, the percentage 0.

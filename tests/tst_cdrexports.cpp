@@ -97,15 +97,17 @@ struct ExportRig
         CallsDatabase db;
         db.open(console.data.CDRDatabasePath);
         for (int i = 0; i < rowsBefore; ++i) {
-            db.insertPending(row(QString::number(i + 1)));
-            db.commitPending();
+            db.store(QStringLiteral("11"), QString::number(i), row(QString::number(i + 1)));
+            db.confirm(QStringLiteral("11"));
         }
     }
     bool storeOne()
     {
         CdrRec record;
         record.port = QStringLiteral("9");
-        return report().storePending(record) && report().confirmPending(record);
+        record.RecordId = QStringLiteral("99");
+        return report().storeAwaiting(QStringLiteral("31"), record) &&
+               report().confirm(QStringLiteral("31"), record);
     }
     CallsReport &report() { return console.cdrDownload.report(); }
     QStringList exports(const QString &in) const
@@ -146,8 +148,7 @@ private slots:
                                    QStringLiteral("a\x1f"
                                                   "b"),
                                    QString::fromUtf16(u"n\0l", 3)}) {
-            QVERIFY(db.insertPending(row(odd, odd)));
-            QVERIFY(db.commitPending());
+            QVERIFY(db.store(QStringLiteral("11"), odd, row(odd, odd)));
         }
         {
             QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "other");
@@ -225,7 +226,9 @@ private slots:
             return false;
         }));
         QVERIFY(!CdrExports::writeFile(target, false, [](QIODevice &d) { return d.write("new"); }));
-        QVERIFY(!CdrExports::copyFile(dir.filePath(QStringLiteral("none.db")), target, true));
+        CallsDatabase closed;
+        qint64 rows = 0;
+        QVERIFY(!CdrExports::copyDatabase(closed, target, true, rows));
         QCOMPARE(bytesOf(target), "old");
         QVERIFY(CdrExports::writeFile(target, true, [](QIODevice &d) { return d.write("new"); }));
         QCOMPARE(bytesOf(target), "new");

@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -61,9 +63,10 @@ bool writeWith(const QString &writer, const QString &path)
          }},
         {QStringLiteral("database copy"),
          [](const QString &file) {
-             const QString source = inProgramFolder(QStringLiteral("source.db"));
-             store(source, "SQLite format 3");
-             return CdrExports::copyFile(source, file, true);
+             CallsDatabase source;
+             qint64 rows = 0;
+             return source.open(inProgramFolder(QStringLiteral("source.db"))) &&
+                    CdrExports::copyDatabase(source, file, true, rows);
          }},
         {QStringLiteral("backup"),
          [](const QString &file) {
@@ -133,7 +136,7 @@ private slots:
         QCOMPARE(QFile::permissions(path), FileOnly);
     }
 
-    // The database and the journal SQLite writes beside it while a record awaits confirmation,
+    // The database and the journal SQLite writes beside it while a write is open,
     // also when the database was open to all before.
     void callRecordsAreOwnerOnly_data()
     {
@@ -153,14 +156,27 @@ private slots:
         }
         CallsDatabase db;
         QVERIFY(db.open(path));
-        QVERIFY(db.insertPending(
-            QStringList(CallsDatabase::columnNames().size(), QStringLiteral("1"))));
-        const QStringList files =
-            QDir(AppPaths::dataFolder()).entryList({QStringLiteral("CDR42.db*")}, QDir::Files);
-        QVERIFY2(files.size() >= 2, qPrintable(files.join(u' ')));
-        for (const QString &file : files)
-            QCOMPARE(QFile::permissions(QDir(AppPaths::dataFolder()).filePath(file)), FileOnly);
-        QVERIFY(db.commitPending());
+        QVERIFY(db.store(QStringLiteral("01"), QStringLiteral("1"),
+                         QStringList(CallsDatabase::columnNames().size(), QStringLiteral("1"))));
+        QCOMPARE(QFile::permissions(path), FileOnly);
+        // The journal lives only while a write is open: hold one on a second connection.
+        {
+            QSqlDatabase writer =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
+            writer.setDatabaseName(path);
+            QVERIFY(writer.open());
+            QSqlQuery query(writer);
+            QVERIFY(query.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            QVERIFY(query.exec(QStringLiteral("CREATE TABLE held (a)")));
+            const QStringList files =
+                QDir(AppPaths::dataFolder()).entryList({QStringLiteral("CDR42.db*")}, QDir::Files);
+            QVERIFY2(files.size() >= 2, qPrintable(files.join(u' ')));
+            for (const QString &file : files)
+                QCOMPARE(QFile::permissions(QDir(AppPaths::dataFolder()).filePath(file)), FileOnly);
+            QVERIFY(query.exec(QStringLiteral("ROLLBACK")));
+            writer.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("writer"));
     }
 
     // An export to a folder of the operator's choosing keeps the usual permissions, so another

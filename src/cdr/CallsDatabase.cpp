@@ -11,23 +11,18 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
 namespace {
 
+constexpr int CopyChunk = 1 << 16;
+
 QString nextConnectionName()
 {
     static std::atomic<int> serial{0};
     return QStringLiteral("cdr-%1").arg(++serial);
-}
-
-QString joined(const QString &pattern, const QString &separator = QStringLiteral(", "))
-{
-    QStringList parts;
-    for (const QString &column : CallsDatabase::columnNames())
-        parts.append(pattern.arg(column));
-    return parts.join(separator);
 }
 
 // The connection's own SQLite handle, null when the driver is not SQLite's.
@@ -62,11 +57,29 @@ const QStringList &CallsDatabase::columnNames()
     return names;
 }
 
+QString CallsDatabase::columnsAs(QStringView pattern)
+{
+    QStringList parts;
+    for (const QString &column : columnNames())
+        parts.append(pattern.toString().arg(column));
+    return parts.join(QStringLiteral(", "));
+}
+
+QString CallsDatabase::errorText(const QSqlError &error)
+{
+    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+}
+
 CallsDatabase::CallsDatabase() : m_connection(nextConnectionName()) {}
 
 CallsDatabase::~CallsDatabase()
 {
     close();
+}
+
+QSqlDatabase CallsDatabase::connection() const
+{
+    return QSqlDatabase::database(m_connection, false);
 }
 
 bool CallsDatabase::open(const QString &path)
@@ -83,59 +96,79 @@ bool CallsDatabase::open(const QString &path)
         // A file another process holds locked fails at once instead of holding the event loop.
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
         if (!db.open())
-            return fail(db.lastError().text());
+            return fail(errorText(db.lastError()));
     }
     m_open = true;
-    useWriteAheadLog();
-    if (!createTable() || !countRows())
+    if (!useRollbackJournal() || !createTable() || !countRows() || !prepareInsert())
         return false;
-    m_insert = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connection, false));
-    const QString marks = QStringLiteral("?,").repeated(columnNames().size()).chopped(1);
-    if (!m_insert->prepare(QStringLiteral("INSERT INTO CDR (") + joined(QStringLiteral("%1")) +
-                           QStringLiteral(") VALUES (") + marks + u')'))
-        return fail(m_insert->lastError().text());
+    QString error;
+    if (!m_marks.open(connection(), error))
+        return fail(error);
     return true;
 }
 
 void CallsDatabase::close()
 {
-    if (m_pending)
-        rollbackPending();
+    if (m_open)
+        writeConfirmations();
     m_insert.reset();
+    m_marks.close();
     if (QSqlDatabase::contains(m_connection)) {
         QSqlDatabase::database(m_connection, false).close();
         QSqlDatabase::removeDatabase(m_connection);
     }
     m_open = false;
     m_rows = 0;
+    m_lastRow = 0;
 }
 
-// A commit syncs the log once instead of journal, folder and file four times, and a confirmed
-// record still outlasts a power loss. A file that cannot take the log (locked, or on a file
-// system without shared memory) keeps its rollback journal.
-void CallsDatabase::useWriteAheadLog()
+// A commit writes the journal, the file and their folder through to the disk before it returns.
+// A file left in write-ahead mode by an older console is put back; while another program holds
+// it that cannot be done, and the file is not used rather than copied short.
+bool CallsDatabase::useRollbackJournal()
 {
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-    query.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+    QSqlQuery query(connection());
+    if (!query.exec(QStringLiteral("PRAGMA journal_mode=DELETE")) || !query.next())
+        return failed(query.lastError());
+    const QString mode = query.value(0).toString();
+    if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+        return fail(QStringLiteral("the database stays in %1 journal mode").arg(mode));
+    return query.exec(QStringLiteral("PRAGMA synchronous=FULL")) || failed(query.lastError());
 }
 
 bool CallsDatabase::createTable()
 {
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    const QString columns = joined(QStringLiteral("%1 TEXT NOT NULL DEFAULT ''"));
+    QSqlQuery query(connection());
+    const QString columns = columnsAs(u"%1 TEXT NOT NULL DEFAULT ''");
     if (!query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS CDR (") + columns + u')'))
-        return fail(query.lastError().text());
+        return failed(query.lastError());
     return true;
 }
 
 bool CallsDatabase::countRows()
 {
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM CDR")) || !query.next())
-        return fail(query.lastError().text());
+    QSqlQuery query(connection());
+    if (!query.exec(QStringLiteral("SELECT COUNT(*), COALESCE(MAX(rowid), 0) FROM CDR")) ||
+        !query.next())
+        return failed(query.lastError());
     m_rows = query.value(0).toLongLong();
+    m_lastRow = query.value(1).toLongLong();
     return true;
+}
+
+bool CallsDatabase::prepareInsert()
+{
+    m_insert = std::make_unique<QSqlQuery>(connection());
+    const QString marks = QStringLiteral("?,").repeated(columnNames().size()).chopped(1);
+    if (!m_insert->prepare(QStringLiteral("INSERT INTO CDR (") + columnsAs(u"%1") +
+                           QStringLiteral(") VALUES (") + marks + u')'))
+        return failed(m_insert->lastError());
+    return true;
+}
+
+bool CallsDatabase::failed(const QSqlError &error)
+{
+    return fail(errorText(error));
 }
 
 bool CallsDatabase::fail(const QString &error)
@@ -145,48 +178,77 @@ bool CallsDatabase::fail(const QString &error)
     return false;
 }
 
-bool CallsDatabase::insertPending(const QStringList &values)
+// A failed step or commit is rolled back; the connection stays open for the next try.
+bool CallsDatabase::inTransaction(const std::function<bool()> &work)
 {
-    if (!m_open || m_pending)
-        return false;
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlDatabase db = connection();
     if (!db.transaction()) {
-        m_error = db.lastError().text();
+        m_error = errorText(db.lastError());
         return false;
     }
-    // A null text would bind as NULL, which the columns refuse: an empty field is "".
-    for (int i = 0; i < columnNames().size(); ++i)
-        m_insert->bindValue(i, values.value(i).isNull() ? QStringLiteral("") : values.value(i));
-    if (!m_insert->exec()) {
-        m_error = m_insert->lastError().text();
+    if (!work()) {
         db.rollback();
         return false;
     }
-    m_pending = true;
-    return true;
-}
-
-bool CallsDatabase::commitPending()
-{
-    if (!m_pending)
-        return false;
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    m_pending = false;
     if (!db.commit()) {
-        m_error = db.lastError().text();
+        m_error = errorText(db.lastError());
         db.rollback();
         return false;
     }
-    ++m_rows;
     return true;
 }
 
-void CallsDatabase::rollbackPending()
+bool CallsDatabase::insertRow(const QStringList &values)
 {
-    if (!m_pending)
-        return;
-    m_pending = false;
-    QSqlDatabase::database(m_connection, false).rollback();
+    for (int i = 0; i < columnNames().size(); ++i)
+        m_insert->bindValue(i, boundText(values.value(i)));
+    if (m_insert->exec())
+        return true;
+    m_error = errorText(m_insert->lastError());
+    return false;
+}
+
+bool CallsDatabase::store(const QString &controller, const QString &recordId,
+                          const QStringList &values)
+{
+    if (!m_open)
+        return false;
+    AwaitingMarks::Mark mark{recordId, 0, values};
+    const bool stored = inTransaction([&] {
+        if (!insertRow(values))
+            return false;
+        mark.row = m_insert->lastInsertId().toLongLong();
+        return m_marks.write(controller, mark, m_error);
+    });
+    if (!stored)
+        return false;
+    m_marks.written(controller, mark);
+    ++m_rows;
+    m_lastRow = mark.row;
+    return true;
+}
+
+bool CallsDatabase::isAwaiting(const QString &controller, const QString &recordId,
+                               const QStringList &values) const
+{
+    const AwaitingMarks::Mark *mark = m_marks.find(controller);
+    if (!mark || mark->recordId != recordId || mark->values.size() != values.size())
+        return false;
+    for (int i = 0; i < values.size(); ++i) {
+        if (mark->values[i] != boundText(values[i]))
+            return false;
+    }
+    return true;
+}
+
+bool CallsDatabase::writeConfirmations()
+{
+    if (!m_marks.hasCleared())
+        return true;
+    if (!m_open || !inTransaction([this] { return m_marks.writeCleared(m_error); }))
+        return false;
+    m_marks.clearedWritten();
+    return true;
 }
 
 bool CallsDatabase::readAll(const RowFn &row)
@@ -209,10 +271,10 @@ bool CallsDatabase::readUtf8(const Utf8RowFn &row)
 {
     if (!m_open)
         return false;
-    sqlite3 *handle = handleOf(QSqlDatabase::database(m_connection, false));
-    const QByteArray sql = (QStringLiteral("SELECT ") + joined(QStringLiteral("%1")) +
-                            QStringLiteral(" FROM CDR ORDER BY rowid"))
-                               .toUtf8();
+    sqlite3 *handle = handleOf(connection());
+    const QByteArray sql =
+        (QStringLiteral("SELECT ") + columnsAs(u"%1") + QStringLiteral(" FROM CDR ORDER BY rowid"))
+            .toUtf8();
     sqlite3_stmt *statement = nullptr;
     if (!handle || sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &statement,
                                       nullptr) != SQLITE_OK)
@@ -259,15 +321,110 @@ bool CallsDatabase::readFailed(sqlite3 *handle)
     return false;
 }
 
-// A log or journal left behind by a crash would be read into the next file of that name.
-bool CallsDatabase::removeFile(const QString &path)
+// The file's bytes are read through SQLite's own descriptor: a second descriptor of the file
+// closed in this process would drop the locks SQLite holds on it.
+bool CallsDatabase::readFile(const ChunkFn &chunk, qint64 &rows)
 {
-    if (m_path == path)
+    if (!m_open)
+        return false;
+    QSqlDatabase db = connection();
+    if (!db.transaction())
+        return readFailed(handleOf(db));
+    // The first read of the transaction takes the lock, held until the transaction ends.
+    const bool read = countInto(rows) && readBytes(handleOf(db), chunk);
+    db.rollback();
+    return read;
+}
+
+bool CallsDatabase::countInto(qint64 &rows)
+{
+    QSqlQuery count(connection());
+    if (!count.exec(QStringLiteral("SELECT COUNT(*) FROM CDR")) || !count.next()) {
+        m_error = errorText(count.lastError());
+        return false;
+    }
+    rows = count.value(0).toLongLong();
+    return true;
+}
+
+bool CallsDatabase::readBytes(sqlite3 *handle, const ChunkFn &chunk)
+{
+    sqlite3_file *file = nullptr;
+    if (!handle ||
+        sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        !file || !file->pMethods)
+        return readFailed(handle);
+    sqlite3_int64 size = 0;
+    if (file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+        return readFailed(handle);
+    QByteArray buffer(CopyChunk, Qt::Uninitialized);
+    for (sqlite3_int64 at = 0; at < size; at += CopyChunk) {
+        const int length = int(std::min<sqlite3_int64>(CopyChunk, size - at));
+        if (file->pMethods->xRead(file, buffer.data(), length, at) != SQLITE_OK)
+            return readFailed(handle);
+        if (!chunk(QByteArrayView(buffer.constData(), length)))
+            return false;
+    }
+    return true;
+}
+
+qint64 CallsDatabase::rowsIn(const QString &path)
+{
+    sqlite3 *handle = nullptr;
+    // A handle is given even when the open fails, and must be closed then too.
+    const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
+                                       SQLITE_OPEN_READONLY, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3 *)> owner(handle, sqlite3_close);
+    if (opened != SQLITE_OK)
+        return -1;
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(handle, "SELECT COUNT(*) FROM CDR", -1, &statement, nullptr) !=
+        SQLITE_OK)
+        return -1;
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> finalize(statement,
+                                                                          sqlite3_finalize);
+    return sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+}
+
+// A journal or log left behind by a crash would be read into the next file of that name.
+bool CallsDatabase::removeFile(const QString &path, bool keepMarks)
+{
+    QHash<QString, AwaitingMarks::Mark> kept;
+    if (m_path == path) {
+        if (keepMarks)
+            kept = m_marks.all();
+        // The file goes with the marks it holds: nothing is left to write of their clearing.
+        m_marks.clearedWritten();
         close();
+    }
     for (const char *suffix : {"-wal", "-shm", "-journal"}) {
         const QString companion = path + QLatin1String(suffix);
         if (QFile::exists(companion))
             QFile::remove(companion);
     }
-    return !QFile::exists(path) || QFile::remove(path);
+    if (QFile::exists(path) && !QFile::remove(path))
+        return false;
+    if (!kept.isEmpty())
+        markAgain(path, kept);
+    return true;
+}
+
+bool CallsDatabase::markAgain(const QString &path, const QHash<QString, AwaitingMarks::Mark> &marks)
+{
+    if (!open(path))
+        return false;
+    const auto unlisted = [](AwaitingMarks::Mark mark) {
+        mark.row = 0;
+        return mark;
+    };
+    const bool marked = inTransaction([&] {
+        for (auto it = marks.cbegin(); it != marks.cend(); ++it) {
+            if (!m_marks.write(it.key(), unlisted(it.value()), m_error))
+                return false;
+        }
+        return true;
+    });
+    for (auto it = marks.cbegin(); marked && it != marks.cend(); ++it)
+        m_marks.written(it.key(), unlisted(it.value()));
+    return marked;
 }

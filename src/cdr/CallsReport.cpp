@@ -18,16 +18,17 @@ const QString CopyFormat = QStringLiteral("0");
 const QString CsvFormat = QStringLiteral("1");
 const QString XmlFormat = QStringLiteral("2");
 
-// Resumes the download bar however the export ends.
+// Resumes the download bar however the export ends; a pause another owner holds stays.
 class BarPause
 {
 public:
-    explicit BarPause(CoolProgressRun &bar) : bar(bar) { bar.PauseProgress(true); }
-    ~BarPause() { bar.PauseProgress(false); }
+    explicit BarPause(CoolProgressRun &bar) : bar(bar) { bar.PauseProgress(true, Owner); }
+    ~BarPause() { bar.PauseProgress(false, Owner); }
     BarPause(const BarPause &) = delete;
     BarPause &operator=(const BarPause &) = delete;
 
 private:
+    static constexpr CoolProgressRun::PauseOwner Owner = CoolProgressRun::PauseOwner::CallsExport;
     CoolProgressRun &bar;
 };
 
@@ -48,49 +49,73 @@ bool CallsReport::openFor(const QString &path)
     return m_db.open(path);
 }
 
-bool CallsReport::storePending(const CdrRec &record)
+bool CallsReport::storeAwaiting(const QString &controller, const CdrRec &record)
 {
-    return openFor(databasePath()) && m_db.insertPending(record.values());
+    if (!openFor(databasePath()))
+        return false;
+    const QStringList values = record.values();
+    return m_db.isAwaiting(controller, record.RecordId, values) ||
+           m_db.store(controller, record.RecordId, values);
 }
 
-bool CallsReport::confirmPending(const CdrRec &record)
+// A database deleted meanwhile is not made anew for a confirmation: its marks went with it.
+bool CallsReport::confirm(const QString &controller, const CdrRec &record)
 {
-    if (!m_db.commitPending())
+    const QString path = databasePath();
+    if (!m_db.isOpen() && (!QFileInfo::exists(path) || !openFor(path)))
         return false;
-    console.callsPage->callRecordStored(record, m_db.path());
+    const qint64 row = m_db.confirm(controller);
+    if (row < 0)
+        return false;
+    if (row > 0 && !listed(row))
+        console.callsPage->callRecordStored(record, m_db.path());
     checkLimit();
     return true;
 }
 
-void CallsReport::dropPending()
+bool CallsReport::listed(qint64 row) const
 {
-    m_db.rollbackPending();
+    return m_listedPath == m_db.path() && row <= m_listedThrough;
 }
 
 QString CallsReport::BuildCDRList(const QString &path, const CallsDatabase::JoinedRowFn &row)
 {
-    // A record awaiting its confirmation is neither listed nor given up for a read.
-    if (m_db.hasPending())
-        return QString();
     qint64 count = 0;
     const bool read =
         openFor(path) && m_db.readJoined([&](const QString &joined, const QStringList &fields) {
             ++count;
             row(joined, fields);
         });
-    return read ? QString::number(count) : QString();
+    if (!read)
+        return QString();
+    m_listedPath = path;
+    m_listedThrough = m_db.lastRow();
+    return QString::number(count);
 }
 
 bool CallsReport::clearCalls()
 {
-    if (!m_db.removeFile(databasePath()))
+    return clearFile(false);
+}
+
+bool CallsReport::clearFile(bool keepMarks)
+{
+    if (!m_db.removeFile(databasePath(), keepMarks))
         return false;
+    m_listedPath = databasePath();
+    m_listedThrough = 0;
     console.callsPage->callsCleared();
     return true;
 }
 
-// Queued, so the export runs after the line that stored the record; while another record
-// awaits its confirmation it waits for that one's store, which checks again.
+bool CallsReport::copyDatabase(const QString &path, const QString &target, bool replace)
+{
+    qint64 rows = 0;
+    return !path.isEmpty() && QFileInfo::exists(path) && openFor(path) &&
+           CdrExports::copyDatabase(m_db, target, replace, rows);
+}
+
+// Queued, so the export runs after the line that confirmed the record.
 void CallsReport::checkLimit()
 {
     const CdrConfig &config = console.data.Cdr;
@@ -100,11 +125,12 @@ void CallsReport::checkLimit()
     exportQueued = true;
     QTimer::singleShot(0, this, [this] {
         exportQueued = false;
-        if (!m_db.hasPending())
-            SaveCDRFile();
+        SaveCDRFile();
     });
 }
 
+// The records awaiting their confirmation stay known in the new file: their rows went into the
+// export, and the gateway's sending one again must not store it twice.
 bool CallsReport::SaveCDRFile()
 {
     const BarPause pause(console.cdrBar.run());
@@ -116,7 +142,7 @@ bool CallsReport::SaveCDRFile()
         console.callsPage->showExportPath(fallback);
         written = exportOnce(fallback);
     }
-    return written && clearCalls();
+    return written && clearFile(true);
 }
 
 QString CallsReport::exportFolder()
@@ -131,31 +157,58 @@ QString CallsReport::exportFolder()
     return config.Path;
 }
 
+// True only when what was written holds every row of the database.
 bool CallsReport::exportOnce(const QString &folder)
 {
-    const CdrConfig &config = console.data.Cdr;
-    const QString path = databasePath();
     const QString name = CdrExports::automaticName(
         folder, SerialFileName::reduce(console.data.Gateway.ESN), QDateTime::currentDateTime());
-    const CdrExports::RowSource rows = [this, path](const CdrExports::RowSink &sink) {
-        return openFor(path) && m_db.readAll(sink);
+    if (!openFor(databasePath()))
+        return false;
+    if (console.data.Cdr.Format == CopyFormat)
+        return exportCopy(name + QStringLiteral(".db"));
+    return exportText(name);
+}
+
+bool CallsReport::exportCopy(const QString &name)
+{
+    qint64 rows = -1;
+    return CdrExports::copyDatabase(m_db, name, false, rows) && rows == m_db.rowCount() &&
+           CallsDatabase::rowsIn(name) == rows;
+}
+
+bool CallsReport::exportText(const QString &name)
+{
+    const QString &format = console.data.Cdr.Format;
+    qint64 rows = 0;
+    const bool written = format == CsvFormat   ? exportCsv(name + QStringLiteral(".csv"), rows)
+                         : format == XmlFormat ? exportXml(name + QStringLiteral(".xml"), rows)
+                                               : false;
+    return written && rows == m_db.rowCount();
+}
+
+bool CallsReport::exportCsv(const QString &file, qint64 &rows)
+{
+    const CdrExports::JoinedSource joined = [&](const CallsDatabase::Utf8RowFn &row) {
+        return m_db.readUtf8([&](QByteArrayView text, const QStringList &fields) {
+            ++rows;
+            row(text, fields);
+        });
     };
-    if (config.Format == CopyFormat) {
-        m_db.close();
-        return CdrExports::copyFile(path, name + QStringLiteral(".db"), false);
-    }
-    if (config.Format == CsvFormat) {
-        const CdrExports::JoinedSource joined = [this, path](const CallsDatabase::Utf8RowFn &row) {
-            return openFor(path) && m_db.readUtf8(row);
-        };
-        return CdrExports::writeFile(name + QStringLiteral(".csv"), false, [&](QIODevice &file) {
-            return CdrExports::CSVExportJoined(file, joined, config.Header == 1);
+    const bool header = console.data.Cdr.Header == 1;
+    return CdrExports::writeFile(file, false, [&](QIODevice &out) {
+        return CdrExports::CSVExportJoined(out, joined, header);
+    });
+}
+
+bool CallsReport::exportXml(const QString &file, qint64 &rows)
+{
+    const CdrExports::RowSource source = [&](const CdrExports::RowSink &sink) {
+        return m_db.readAll([&](const QStringList &row) {
+            ++rows;
+            sink(row);
         });
-    }
-    if (config.Format == XmlFormat) {
-        return CdrExports::writeFile(name + QStringLiteral(".xml"), false, [&](QIODevice &file) {
-            return CdrExports::XMLExport(file, rows, QStringLiteral("CDR"));
-        });
-    }
-    return false;
+    };
+    return CdrExports::writeFile(file, false, [&](QIODevice &out) {
+        return CdrExports::XMLExport(out, source, QStringLiteral("CDR"));
+    });
 }

@@ -18,6 +18,7 @@ const QString CountAnswer = QStringLiteral("2");
 const QString RecordAnswer = QStringLiteral("1");
 const QString Confirmation = QStringLiteral("OK#");
 const QString StoreError = QStringLiteral("Error: can't store the call record: ");
+constexpr CoolProgressRun::PauseOwner Awaiting = CoolProgressRun::PauseOwner::CallConfirmation;
 
 QString mcuOfKey(const QString &key)
 {
@@ -43,6 +44,9 @@ CdrDownloader::CdrDownloader(Console &console, QObject *parent)
     connect(&bar(), &CoolProgressRun::progressTimeEnd, this, [this](int) { recordPhaseStep(); });
     connect(&tmrCDRLimit, &QTimer::timeout, this, &CdrDownloader::scheduleTick);
     bar().setText(QStringLiteral("CDR Downloading progres"));
+    confirmTimer.setSingleShot(true);
+    confirmTimer.setInterval(ConfirmTime);
+    connect(&confirmTimer, &QTimer::timeout, this, &CdrDownloader::confirmationTimedOut);
 }
 
 CoolProgressRun &CdrDownloader::bar()
@@ -107,10 +111,8 @@ void CdrDownloader::sendFirst(int skin)
     bar().StartProgress(BarMode::Read, StepTime, int(queue.size()));
 }
 
-// A record acknowledged in the step before is given up when its confirmation has not come.
 void CdrDownloader::CDRQueue()
 {
-    givePendingUp();
     if (queueIndex >= queue.size() - 1)
         return;
     ++queueIndex;
@@ -124,8 +126,9 @@ void CdrDownloader::CDRQueue()
 void CdrDownloader::CDRDownloadDone()
 {
     busy = false;
-    givePendingUp();
     bar().EndProgress(BarMode::Read);
+    endAwaiting();
+    m_report.writeConfirmations();
     bar().setText(QStringLiteral("Done ..."));
     tmrCDRLimit.stop();
     tmrCDRLimit.setInterval(ScheduleInterval);
@@ -200,7 +203,6 @@ void CdrDownloader::recordPhaseStep()
 {
     if (!busy)
         return;
-    givePendingUp();
     queueIndex = 0;
     CdrPhase = 1;
     queue = buildRecordBatch(m_slots, CdrReserve, total == 0, total);
@@ -241,8 +243,8 @@ void CdrDownloader::onCount(int index, const QString &count)
 void CdrDownloader::onRecord(int index, QStringList &fields)
 {
     CdrRec &record = m_slots[index];
-    if (pendingSlot >= 0) {
-        if (pendingSlot == index && fields[2] == record.RecordId)
+    if (awaitingSlot >= 0) {
+        if (awaitingSlot == index && fields[2] == record.RecordId)
             acknowledge(index);
         return;
     }
@@ -253,35 +255,44 @@ void CdrDownloader::onRecord(int index, QStringList &fields)
         record.Remaining = -1;
         return;
     }
-    if (!m_report.storePending(decoded)) {
+    if (!m_report.storeAwaiting(getMCU_XY(index + 1), decoded)) {
         storeFailed();
         return;
     }
     decoded.State = 1;
     record = decoded;
-    pendingSlot = index;
+    awaitConfirmation(index);
+}
+
+void CdrDownloader::awaitConfirmation(int index)
+{
+    awaitingSlot = index;
+    bar().PauseProgress(true, Awaiting);
     acknowledge(index);
 }
 
+// The confirmation's time counts from the acknowledgement sent last.
 void CdrDownloader::acknowledge(int index)
 {
     send(QStringLiteral("C_CDR") + getMCU_XY(index + 1) + QStringLiteral(",2,") +
          m_slots[index].RecordId);
+    confirmTimer.start();
 }
 
+// A confirmation that comes after its time still counts the record, which is stored. One whose
+// record the operator cleared meanwhile counts it too: the gateway has let it go.
 void CdrDownloader::onConfirmation(const QString &line)
 {
     if (!busy || !line.startsWith(Confirmation))
         return;
     const int index = slotOfKey(line.mid(Confirmation.size(), 2));
-    if (index < 0 || index != pendingSlot || m_slots[index].State != 1)
+    if (index < 0 || m_slots[index].State != 1)
         return;
-    pendingSlot = -1;
-    if (!m_report.confirmPending(m_slots[index])) {
-        m_slots[index].State = 0;
-        storeFailed();
+    const bool awaited = index == awaitingSlot;
+    if (awaited)
+        endAwaiting();
+    if (!m_report.confirm(getMCU_XY(index + 1), m_slots[index]) && !awaited)
         return;
-    }
     confirmed(index);
 }
 
@@ -296,20 +307,26 @@ void CdrDownloader::confirmed(int index)
         percent = int(qint64(done) * 100 / total);
 }
 
-void CdrDownloader::givePendingUp()
+void CdrDownloader::endAwaiting()
 {
-    if (pendingSlot < 0)
+    if (awaitingSlot < 0)
         return;
-    m_report.dropPending();
-    m_slots[pendingSlot].State = 0;
-    pendingSlot = -1;
+    awaitingSlot = -1;
+    confirmTimer.stop();
+    bar().PauseProgress(false, Awaiting);
+}
+
+// The record stays stored and marked; a gateway that kept it sends it again later.
+void CdrDownloader::confirmationTimedOut()
+{
+    endAwaiting();
+    bar().setProgressSpeed(BarMode::Read, HurriedSpeed);
 }
 
 // The operator hears of it once: the download ends as the stop button ends it.
 void CdrDownloader::storeFailed()
 {
     const QString error = m_report.lastError();
-    givePendingUp();
     stopDownload();
     console.prompter->tell(StoreError + error, QStringLiteral("Error"), Prompter::Icon::Critical);
 }

@@ -16,9 +16,11 @@ class CoolProgressRun;
 
 // The call-record download from the gateway's 16 controllers, paced by the calls page's bar
 // (ucCDRProg, one request per step), and its automatic schedule (tmrCDRLimit, one tick a
-// minute). A record is written to the database before it is acknowledged and kept only when the
-// gateway confirms the acknowledgement; an acknowledgement that is refused, not confirmed within
-// its step, stopped or cut by a link loss leaves nothing stored.
+// minute). A record is on the disk, marked as awaiting its confirmation, before the gateway is
+// told it may drop it; the confirmation counts it as done. While a record awaits, for at most
+// ConfirmTime, the bar holds still and no further request goes out. A record whose confirmation
+// never came stays stored, and when the gateway sends it again it is acknowledged again, not
+// stored twice.
 class CdrDownloader : public QObject
 {
     Q_OBJECT
@@ -27,6 +29,8 @@ public:
     static constexpr int SlotCount = 17; // one per controller index 1 to 16; the last is unused
     static constexpr int StepTime = 1000;
     static constexpr int ScheduleInterval = 60000;
+    // How long an acknowledged record may wait for its confirmation.
+    static constexpr int ConfirmTime = 2000;
     using Entry = QPair<QString, QString>; // command, description
     using Slots = std::array<CdrRec, SlotCount>;
 
@@ -72,8 +76,10 @@ private:
     void send(const QString &command);
     void onCount(int slot, const QString &count);
     void onRecord(int slot, QStringList &fields);
+    void awaitConfirmation(int slot);
     void acknowledge(int slot);
-    void givePendingUp();
+    void endAwaiting();
+    void confirmationTimedOut();
     void storeFailed();
     void confirmed(int slot);
     void sendFirst(int skin);
@@ -89,6 +95,7 @@ private:
     qint32 total = 0;
     int percent = 0;
     int CdrReserve = 0;
-    int pendingSlot = -1;
+    int awaitingSlot = -1; // the slot whose record awaits its confirmation
+    QTimer confirmTimer;
     QTimer tmrCDRLimit;
 };

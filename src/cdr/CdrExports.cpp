@@ -3,7 +3,6 @@
 #include "model/WholeFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -13,7 +12,6 @@ namespace {
 
 const QByteArray RowEnd = QByteArrayLiteral("\r\n\r\n");
 const QByteArray LineEnd = QByteArrayLiteral("\r\n");
-constexpr qint64 CopyChunk = 1 << 16;
 
 bool xmlChar(char32_t c)
 {
@@ -149,18 +147,15 @@ bool CdrExports::writeFile(const QString &target, bool replace,
     return WholeFile::commit(file);
 }
 
-bool CdrExports::copyFile(const QString &source, const QString &target, bool replace)
+bool CdrExports::copyDatabase(CallsDatabase &source, const QString &target, bool replace,
+                              qint64 &rows)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    return writeFile(target, replace, [&in](QIODevice &out) {
-        while (!in.atEnd()) {
-            const QByteArray chunk = in.read(CopyChunk);
-            if (chunk.isEmpty() || out.write(chunk) != chunk.size())
-                return false;
-        }
-        return true;
+    return writeFile(target, replace, [&](QIODevice &out) {
+        return source.readFile(
+            [&out](QByteArrayView chunk) {
+                return out.write(chunk.data(), chunk.size()) == chunk.size();
+            },
+            rows);
     });
 }
 

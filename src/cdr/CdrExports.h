@@ -38,7 +38,10 @@ public:
     // the copy fails.
     static bool writeFile(const QString &target, bool replace,
                           const std::function<bool(QIODevice &)> &write);
-    static bool copyFile(const QString &source, const QString &target, bool replace);
+    // The database's file as its connection committed it, written as writeFile does; rows gets
+    // the rows the copy holds.
+    static bool copyDatabase(CallsDatabase &source, const QString &target, bool replace,
+                             qint64 &rows);
 
     // The automatic export's name in folder: CDR_<serial> (d - m-yyyy h,m,s) without extension.
     static QString automaticName(const QString &folder, const QString &serial,

@@ -356,10 +356,8 @@ bool CallsPage::exportTo(int index, const QString &name)
         calls->forEachRow(sink);
         return true;
     };
-    if (index == DatabaseExport) {
-        console.cdrDownload.report().closeDatabase();
-        return CdrExports::copyFile(console.data.CDRDatabasePath, name, true);
-    }
+    if (index == DatabaseExport)
+        return console.cdrDownload.report().copyDatabase(console.data.CDRDatabasePath, name, true);
     const QString root = QStringLiteral("CDR") + SerialFileName::reduce(console.data.Gateway.ESN);
     return CdrExports::writeFile(name, true, [&](QIODevice &file) {
         return index == CsvExport ? CdrExports::CSVExport(file, source, true)
