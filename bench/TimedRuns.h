@@ -7,17 +7,22 @@
 #include <utility>
 #include <vector>
 
-// The median and the worst of timed runs, in milliseconds.
+// The median, the 99th percentile and the worst of timed runs, in milliseconds.
 struct RunTimes
 {
     double median = 0;
     double worst = 0;
+    double p99 = 0;
 };
 
-inline RunTimes medianAndWorst(std::vector<double> ms)
+// The figures of times taken one by one, in milliseconds; none for no times.
+inline RunTimes runTimesOf(std::vector<double> ms)
 {
+    if (ms.empty())
+        return {};
     std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.back()};
+    const std::size_t p99 = (ms.size() * 99 + 99) / 100 - 1;
+    return {ms[ms.size() / 2], ms.back(), ms[std::min(p99, ms.size() - 1)]};
 }
 
 inline double elapsedMs(const std::function<void()> &work)
@@ -39,7 +44,7 @@ inline RunTimes timedRuns(int runs, const std::function<void()> &work,
             prepare();
         ms.push_back(elapsedMs(work));
     }
-    return medianAndWorst(std::move(ms));
+    return runTimesOf(std::move(ms));
 }
 
 // A figure and its peer timed side by side: each run runs work, then peer, so a busy machine slows
@@ -63,5 +68,5 @@ inline PairedTimes pairedRuns(int runs, const std::function<double()> &work,
         peerMs.push_back(peer());
         ratios.push_back(workMs.back() / peerMs.back());
     }
-    return {medianAndWorst(workMs), medianAndWorst(peerMs), medianAndWorst(ratios).median};
+    return {runTimesOf(workMs), runTimesOf(peerMs), runTimesOf(ratios).median};
 }

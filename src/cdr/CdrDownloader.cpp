@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int HurriedSpeed = 2;
 constexpr int BatchLimit = 50;
 const QString CountAnswer = QStringLiteral("2");
 const QString RecordAnswer = QStringLiteral("1");

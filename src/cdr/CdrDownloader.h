@@ -28,6 +28,8 @@ class CdrDownloader : public QObject
 public:
     static constexpr int SlotCount = 17; // one per controller index 1 to 16; the last is unused
     static constexpr int StepTime = 1000;
+    // The tick of a step an awaited answer has arrived in, so the next step comes at once.
+    static constexpr int HurriedSpeed = 2;
     static constexpr int ScheduleInterval = 60000;
     // How long an acknowledged record may wait for its confirmation.
     static constexpr int ConfirmTime = 2000;
