@@ -46,6 +46,21 @@ private:
         return rows;
     }
 
+    // Another connection adds a row at once, or fails without waiting.
+    static bool anotherWrites(const QString &path)
+    {
+        bool wrote = false;
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "writer");
+            other.setDatabaseName(path);
+            other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+            wrote = other.open() &&
+                    QSqlQuery(other).exec(QStringLiteral("INSERT INTO CDR (port) VALUES ('w')"));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+        return wrote;
+    }
+
     QTemporaryDir dir;
 };
 
@@ -158,8 +173,8 @@ void TestCallsDatabase::aFileLeftInWriteAheadModeIsPutBack()
     QCOMPARE(tool.readAllStandardOutput(), "delete\n");
 }
 
-// The bytes read are the file as committed, rows its row count, and the lock ends with the read:
-// the next store goes through.
+// The bytes read are the file as committed and rows its row count. No other program writes while
+// they are read, and the lock ends with the read.
 void TestCallsDatabase::theFileIsReadUnderALock()
 {
     const QString path = dir.filePath(QStringLiteral("copied.db"));
@@ -169,19 +184,22 @@ void TestCallsDatabase::theFileIsReadUnderALock()
         QVERIFY(db.store(QStringLiteral("11"), QString::number(i), row(QString::number(i))));
     QByteArray bytes;
     qint64 rows = -1;
+    bool othersWrote = false;
     QVERIFY(db.readFile(
-        [&bytes](QByteArrayView chunk) {
+        [&](QByteArrayView chunk) {
             bytes += chunk;
+            othersWrote = othersWrote || anotherWrites(path);
             return true;
         },
         rows));
+    QVERIFY(!othersWrote);
     QCOMPARE(rows, 3);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(bytes, file.readAll());
-    QVERIFY(db.store(QStringLiteral("11"), QStringLiteral("4"), row("4")));
+    QVERIFY(anotherWrites(path));
     QVERIFY(!db.readFile([](QByteArrayView) { return false; }, rows));
-    QVERIFY(db.store(QStringLiteral("11"), QStringLiteral("5"), row("5")));
+    QVERIFY(db.store(QStringLiteral("11"), QStringLiteral("4"), row("4")));
     QCOMPARE(CallsDatabase::rowsIn(path), 5);
     QCOMPARE(CallsDatabase::rowsIn(dir.filePath(QStringLiteral("none.db"))), -1);
 }
