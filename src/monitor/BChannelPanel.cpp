@@ -87,6 +87,10 @@ void BChannelPanel::createSystemStatus()
 
 void BChannelPanel::setRowColour(int row, unsigned bgr)
 {
+    // Before its first colour a row shows the panel's.
+    const bool coloured = lblSTBBch.at(row)->autoFillBackground();
+    if (coloured && bgr == m_rowColours.at(row))
+        return;
     m_rowColours.at(row) = bgr;
     const QColor colour = BgrColor::fromBgr(bgr);
     paintBack(lblSTBBch.at(row), colour);
@@ -96,6 +100,8 @@ void BChannelPanel::setRowColour(int row, unsigned bgr)
 
 void BChannelPanel::setSystemLamp(int lamp, Lamp state)
 {
+    if (state == m_lamps.at(lamp))
+        return;
     m_lamps.at(lamp) = state;
     imgSystemStatus.at(lamp)->setPixmap(MonitorPictures::lamp(state));
 }

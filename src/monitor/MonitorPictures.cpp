@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 namespace {
 
@@ -32,7 +33,23 @@ QColor lampColour(Lamp lamp)
 
 } // namespace
 
+QPixmap MonitorPictures::cached(const QString &key, const std::function<QPixmap()> &draw)
+{
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = draw();
+        QPixmapCache::insert(key, picture);
+    }
+    return picture;
+}
+
 QPixmap MonitorPictures::lamp(Lamp lamp)
+{
+    return cached(QStringLiteral("MonitorLamp %1").arg(int(lamp)),
+                  [lamp] { return drawLamp(lamp); });
+}
+
+QPixmap MonitorPictures::drawLamp(Lamp lamp)
 {
     QPixmap picture = blank(12, 12);
     if (lamp == Lamp::None)
@@ -46,6 +63,11 @@ QPixmap MonitorPictures::lamp(Lamp lamp)
 }
 
 QPixmap MonitorPictures::entry(const QString &key)
+{
+    return cached(QStringLiteral("MonitorEntry ") + key, [&key] { return drawEntry(key); });
+}
+
+QPixmap MonitorPictures::drawEntry(const QString &key)
 {
     if (key == u"IMG4" || key == u"IMG12")
         return connected();
