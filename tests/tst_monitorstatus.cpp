@@ -1,3 +1,4 @@
+#include "PaintCounter.h"
 #include "TestPaths.h"
 #include "link/Console.h"
 #include "monitor/BChannelPanel.h"
@@ -9,7 +10,11 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -33,8 +38,7 @@ QString cellProbe(const PortCell &cell, const QString &what)
         {"number", [&] { return cell.lblMsgNumber->text(); }},
         {"limit", [&] { return cell.lblLimit->text(); }},
         {"caption", [&] { return cell.lblBCH->text(); }},
-        {"captionColour",
-         [&] { return cell.lblBCH->palette().color(QPalette::WindowText).name(); }},
+        {"captionColour", [&] { return cell.lblBCH->colour().name(); }},
         {"enabled", [&] { return QString::number(cell.chkSTPEnable->isChecked()); }},
         {"simLamp", [&] { return lampName(cell.simLamp()); }},
         {"netLamp", [&] { return lampName(cell.netLamp()); }},
@@ -361,10 +365,8 @@ private slots:
         const PortCell &cdma = *monitor.cell(6);
         QCOMPARE(cdma.lblNetBCCH->text(), QString("CDMA"));
         QVERIFY(cdma.lblNetBCCH->font().bold());
-        for (const QWidget *hidden : {static_cast<const QWidget *>(cdma.LblSIM_num),
-                                      static_cast<const QWidget *>(cdma.lblSimLed),
-                                      static_cast<const QWidget *>(cdma.imgStatusSim),
-                                      static_cast<const QWidget *>(cdma.lblLimit)})
+        for (const CellLabel *hidden :
+             {cdma.LblSIM_num, cdma.lblSimLed, cdma.imgStatusSim, cdma.lblLimit})
             QVERIFY(hidden->isHidden());
         QVERIFY(!monitor.cell(5)->lblLimit->isHidden());
         apply(monitor, "ALR:2,2,1,15,45,0,12");
@@ -383,6 +385,39 @@ private slots:
         }
         QCOMPARE(shown, (QStringList{".", "..", "...", "....", ".....", "......", ".......",
                                      "........", "", "."}));
+    }
+
+    // A record that repeats what the window shows repaints nothing.
+    void repeatedStateRepaintsNothing()
+    {
+        Console console;
+        frmSimStatus monitor(console);
+        monitor.show();
+        monitor.bchPanel()->cmdOpenWindow->click();
+        QVERIFY(QTest::qWaitForWindowExposed(&monitor));
+        std::vector<std::unique_ptr<PaintCounter>> counters;
+        counters.push_back(std::make_unique<PaintCounter>(monitor));
+        for (QWidget *child : monitor.findChildren<QWidget *>())
+            counters.push_back(std::make_unique<PaintCounter>(*child));
+        const auto paints = [&counters] {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            int sum = 0;
+            for (const auto &counter : counters)
+                sum += std::exchange(counter->paints, 0);
+            return sum;
+        };
+        const QStringList updates{"SYS:1.05,2,1,0", "ALR:1,1,1,23", "ALR:1,1,1,25,20",
+                                  "ALR:1,2,1,3",    "ALR:1,3,1,40", "ALR:1,4,1,15,45,0,12",
+                                  "PRT:21,1,05",    "BCH:3,1",      "ALR:0,0,0,101,3,16",
+                                  "ALR:2,1,1,35"};
+        paints();
+        for (const QString &update : updates)
+            apply(monitor, update);
+        QVERIFY(paints() > 0);
+        for (const QString &update : updates)
+            apply(monitor, update);
+        QCOMPARE(paints(), 0);
     }
 
     void totalCounter_data()

@@ -4,11 +4,12 @@
 #include "monitor/MonitorPictures.h"
 
 #include <QCheckBox>
-#include <QLabel>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -17,6 +18,13 @@ constexpr int MaxDots = 8;
 const QString DotSource = QStringLiteral("...........");
 const QString SimNoInfo = QStringLiteral("Sim status: no info");
 const QString NetNoInfo = QStringLiteral("Network status: no info");
+const QString CountCaption = QStringLiteral("Count:");
+const QString BtsCaption = QStringLiteral("BTS:");
+constexpr qreal CornerRadius = 9;
+constexpr QRectF BarShape(29.5, 53.5, 180, 14);
+constexpr qreal BarRadius = 6;
+const QColor Border(90, 90, 90);
+const QColor BarColour(255, 255, 255, 90);
 
 QFont cellFont()
 {
@@ -33,59 +41,65 @@ PortCell::PortCell(int port, unsigned backBgr, QWidget *parent)
     setObjectName(QStringLiteral("shpSim%1").arg(port));
     resize(Width, Height);
     setFont(cellFont());
-    createControls();
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    createLabels();
     createLamps();
+    createEnableBox();
     createMenuButton();
     tmrAnimation.setInterval(AnimationInterval);
     connect(&tmrAnimation, &QTimer::timeout, this, &PortCell::animationTick);
 }
 
-QLabel *PortCell::label(const QRect &geometry, const QString &text)
+CellLabel *PortCell::label(const QRect &geometry, const QString &text)
 {
-    auto *created = new QLabel(text, this);
-    created->setTextFormat(Qt::PlainText);
-    created->setGeometry(geometry);
-    return created;
+    return &m_labels.emplace_back(*this, geometry, text);
 }
 
-void PortCell::createControls()
+// Made in the order they are painted; the names keep the designed stacking.
+void PortCell::createLabels()
 {
-    lblRM_HM = label({98, 1, 17, 13});
     lblSimClick = label({7, 10, 203, 50});
     lblSimClick->hide();
     imgAntenna = label({8, 13, 15, 57});
     imgStatus = label({191, -2, 26, 15});
-    lblNetworkID = label({63, 1, 42, 13});
     lblNetwork = label({32, 1, 48, 13}, QStringLiteral("NetID:"));
+    lblNetwork->setCaptions({lblNetwork->text()});
     lblMsg = label({31, 19, 178, 14});
-    lblLimit = label({24, 41, 92, 13}, QStringLiteral("Count:"));
+    lblLimit = label({24, 41, 92, 13}, CountCaption);
+    lblLimit->setCaptions({CountCaption});
     lblBCH = label({102, 41, 119, 13}, QStringLiteral("B-Ch #"));
     LblSIM_num = label({142, 56, 41, 13});
     lblStrengthDB = label({2, 1, 34, 15}, QStringLiteral("-"));
     lblMsgNumber = label({38, 29, 172, 14});
-    lblNetBCCH = label({117, 1, 81, 13}, QStringLiteral("BTS:"));
-    lblNetworkID->raise();
-    lblRM_HM->raise();
+    lblNetBCCH = label({117, 1, 81, 13}, BtsCaption);
+    lblNetBCCH->setCaptions({BtsCaption});
+    lblNetworkID = label({63, 1, 42, 13});
+    lblRM_HM = label({98, 1, 17, 13});
+    lblRM_HM->setCaptions({QStringLiteral("Hm"), QStringLiteral("Rm")});
+}
+
+void PortCell::createLamps()
+{
+    lblNetworkLed = label({46, 56, 25, 17}, QStringLiteral("Net :"));
+    lblSimLed = label({94, 56, 25, 17}, QStringLiteral("Sim :"));
+    for (CellLabel *caption : {lblNetworkLed, lblSimLed}) {
+        caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        caption->setCaptions({caption->text()});
+    }
+    imgStatusNet = label({70, 56, 12, 12});
+    imgStatusNet->setToolTip(NetNoInfo);
+    imgStatusSim = label({118, 56, 12, 12});
+    imgStatusSim->setToolTip(SimNoInfo);
+}
+
+void PortCell::createEnableBox()
+{
     chkSTPEnable = new QCheckBox(this);
     chkSTPEnable->setGeometry(184, 54, 13, 13);
     chkSTPEnable->setToolTip(QStringLiteral("Enable\\Disable This Port"));
     connect(chkSTPEnable, &QCheckBox::clicked, this,
             [this](bool checked) { emit enableClicked(m_port, checked); });
     chkSTPEnable->installEventFilter(this);
-}
-
-void PortCell::createLamps()
-{
-    imgStatusNet = label({70, 56, 12, 12});
-    imgStatusNet->setToolTip(NetNoInfo);
-    imgStatusSim = label({118, 56, 12, 12});
-    imgStatusSim->setToolTip(SimNoInfo);
-    lblNetworkLed = label({46, 56, 25, 17}, QStringLiteral("Net :"));
-    lblSimLed = label({94, 56, 25, 17}, QStringLiteral("Sim :"));
-    lblNetworkLed->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblSimLed->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    imgStatusNet->raise();
-    imgStatusSim->raise();
 }
 
 void PortCell::createMenuButton()
@@ -110,24 +124,32 @@ void PortCell::setBack(unsigned bgr)
 
 void PortCell::setSimLamp(Lamp lamp)
 {
+    if (lamp == m_simLamp)
+        return;
     m_simLamp = lamp;
     imgStatusSim->setPixmap(MonitorPictures::lamp(lamp));
 }
 
 void PortCell::setNetLamp(Lamp lamp)
 {
+    if (lamp == m_netLamp)
+        return;
     m_netLamp = lamp;
     imgStatusNet->setPixmap(MonitorPictures::lamp(lamp));
 }
 
 void PortCell::setStatusPicture(const QString &key)
 {
+    if (key == m_statusPicture)
+        return;
     m_statusPicture = key;
     imgStatus->setPixmap(MonitorPictures::entry(key));
 }
 
 void PortCell::setAntennaPicture(const QString &key)
 {
+    if (key == m_antennaPicture)
+        return;
     m_antennaPicture = key;
     imgAntenna->setPixmap(MonitorPictures::entry(key));
 }
@@ -165,26 +187,20 @@ void PortCell::clear(unsigned notActiveBgr)
     stopAnimation();
     setBack(notActiveBgr);
     setStatusPicture({});
-    QFont font = lblNetworkID->font();
-    font.setBold(false);
-    lblNetworkID->setFont(font);
+    lblNetworkID->setBold(false);
     lblNetworkID->clear();
     lblMsg->clear();
     lblMsgNumber->clear();
-    lblLimit->setText(QStringLiteral("Count:"));
+    lblLimit->setText(CountCaption);
     LblSIM_num->clear();
 }
 
 void PortCell::showCdma()
 {
-    QFont font = lblNetBCCH->font();
-    font.setBold(true);
-    lblNetBCCH->setFont(font);
+    lblNetBCCH->setBold(true);
     lblNetBCCH->setText(QStringLiteral("CDMA"));
-    for (QWidget *control : {static_cast<QWidget *>(LblSIM_num), static_cast<QWidget *>(lblSimLed),
-                             static_cast<QWidget *>(imgStatusSim), static_cast<QWidget *>(lblLimit),
-                             static_cast<QWidget *>(lblSimClick)})
-        control->hide();
+    for (CellLabel *label : {LblSIM_num, lblSimLed, imgStatusSim, lblLimit, lblSimClick})
+        label->hide();
 }
 
 // A right-button click on the enable box sends the state it keeps, so box and gateway agree.
@@ -199,16 +215,84 @@ bool PortCell::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void PortCell::paintEvent(QPaintEvent *)
+bool PortCell::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    if (!showToolTip(help->pos(), help->globalPos())) {
+        QToolTip::hideText();
+        event->ignore();
+    }
+    return true;
+}
+
+// The tooltip of the topmost shown label under the mouse.
+bool PortCell::showToolTip(const QPoint &at, const QPoint &globalAt)
+{
+    for (auto label = m_labels.crbegin(); label != m_labels.crend(); ++label) {
+        if (!label->isHidden() && label->geometry().contains(at) && !label->toolTip().isEmpty()) {
+            QToolTip::showText(globalAt, label->toolTip(), this, label->geometry());
+            return true;
+        }
+    }
+    return false;
+}
+
+void PortCell::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    painter.drawPixmap(0, 0, background());
+    for (const CellLabel &label : m_labels) {
+        if (event->rect().intersects(label.geometry()))
+            label.paint(painter);
+    }
+}
+
+// Shared by every cell of the same colour, scale and captions; the window's colour shows at
+// the rounded corners, so the cell paints every pixel of its place.
+QPixmap PortCell::background() const
+{
+    const qreal ratio = devicePixelRatioF();
+    const QColor behind = palette().color(QPalette::Window);
+    const QString key = QStringLiteral("PortCell %1 %2 %3 %4")
+                            .arg(m_back)
+                            .arg(behind.rgba())
+                            .arg(bakedCaptions())
+                            .arg(ratio);
+    return MonitorPictures::cached(key, [&] { return paintBackground(ratio, behind); });
+}
+
+QPixmap PortCell::paintBackground(qreal ratio, const QColor &behind) const
+{
+    QPixmap picture(size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(behind);
+    QPainter painter(&picture);
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 9, 9);
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), CornerRadius, CornerRadius);
     painter.fillPath(shape, BgrColor::fromBgr(m_back));
-    painter.setPen(QColor(90, 90, 90));
+    painter.setPen(Border);
     painter.drawPath(shape);
     QPainterPath bar;
-    bar.addRoundedRect(QRectF(29.5, 53.5, 180, 14), 6, 6);
-    painter.fillPath(bar, QColor(255, 255, 255, 90));
+    bar.addRoundedRect(BarShape, BarRadius, BarRadius);
+    painter.fillPath(bar, BarColour);
+    painter.restore();
+    painter.setFont(font());
+    for (const CellLabel &label : m_labels)
+        label.paintCaption(painter);
+    return picture;
+}
+
+// Two bits a captioned label: which of its captions the background holds, if any.
+unsigned PortCell::bakedCaptions() const
+{
+    unsigned captions = 0;
+    for (const CellLabel &label : m_labels) {
+        if (label.hasCaptions())
+            captions = captions << 2 | unsigned(label.bakedCaption() + 1);
+    }
+    return captions;
 }

@@ -1,17 +1,20 @@
 #pragma once
 
+#include "monitor/CellLabel.h"
 #include "monitor/Lamp.h"
 
 #include <QTimer>
 #include <QWidget>
 
+#include <deque>
+
 class QCheckBox;
-class QLabel;
 class QToolButton;
 
 // One port's cell of the monitor: a rounded background in the port's state colour with its
 // lamps, texts, counters, signal and BTS labels, enable box and menu button. The status
-// updates write the controls; the cell keeps the marks they rely on.
+// updates write the controls; the cell keeps the marks they rely on. The cell paints its
+// labels itself, over a background picture that it shares with every cell of its colour.
 class PortCell : public QWidget
 {
     Q_OBJECT
@@ -51,24 +54,25 @@ public:
     // The CDMA look: a bold "CDMA" BTS label, the SIM controls hidden.
     void showCdma();
 
-    QLabel *lblRM_HM;
-    QLabel *lblSimClick;
-    QLabel *imgAntenna;
-    QLabel *imgStatus;
-    QLabel *lblNetworkID;
-    QLabel *lblNetwork;
-    QLabel *lblMsg;
-    QLabel *lblLimit;
-    QLabel *lblBCH;
-    QLabel *LblSIM_num;
-    QLabel *lblStrengthDB;
-    QLabel *lblMsgNumber;
+    // In the order they are painted, the last on top.
+    CellLabel *lblSimClick;
+    CellLabel *imgAntenna;
+    CellLabel *imgStatus;
+    CellLabel *lblNetwork;
+    CellLabel *lblMsg;
+    CellLabel *lblLimit;
+    CellLabel *lblBCH;
+    CellLabel *LblSIM_num;
+    CellLabel *lblStrengthDB;
+    CellLabel *lblMsgNumber;
+    CellLabel *lblNetBCCH;
+    CellLabel *lblNetworkID;
+    CellLabel *lblRM_HM;
+    CellLabel *lblNetworkLed;
+    CellLabel *lblSimLed;
+    CellLabel *imgStatusNet;
+    CellLabel *imgStatusSim;
     QCheckBox *chkSTPEnable;
-    QLabel *imgStatusNet;
-    QLabel *imgStatusSim;
-    QLabel *lblNetworkLed;
-    QLabel *lblSimLed;
-    QLabel *lblNetBCCH;
     QToolButton *cmdResetLimit;
     QTimer tmrAnimation;
 
@@ -82,14 +86,21 @@ signals:
     void enableClicked(int port, bool checked);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QLabel *label(const QRect &geometry, const QString &text = {});
-    void createControls();
+    CellLabel *label(const QRect &geometry, const QString &text = {});
+    void createLabels();
     void createLamps();
+    void createEnableBox();
     void createMenuButton();
+    bool showToolTip(const QPoint &at, const QPoint &globalAt);
+    // The rounded background, its bar and the captions its labels show now.
+    QPixmap background() const;
+    QPixmap paintBackground(qreal ratio, const QColor &behind) const;
+    unsigned bakedCaptions() const;
 
     int m_port;
     unsigned m_back;
@@ -98,4 +109,5 @@ private:
     QString m_statusPicture;
     QString m_antennaPicture;
     QString m_dotTag;
+    std::deque<CellLabel> m_labels;
 };

@@ -2,6 +2,7 @@
 
 #include "model/NumberText.h"
 #include "monitor/BChannelPanel.h"
+#include "monitor/BgrColor.h"
 #include "monitor/LevelMeter.h"
 #include "monitor/MonitorParts.h"
 #include "monitor/PortCell.h"
@@ -62,13 +63,6 @@ bool within(double value, int low, int high)
     return value >= low && value <= high;
 }
 
-void setBold(QLabel *label, bool bold)
-{
-    QFont font = label->font();
-    font.setBold(bold);
-    label->setFont(font);
-}
-
 Lamp lampFromState(double state)
 {
     if (state == 0)
@@ -113,7 +107,7 @@ void SimStatusUpdater::updatePort(const QStringList &fields)
     const QString bch = field(fields, 2);
     const double reserved = NumberText::value(bch);
     const QString prefix = QStringLiteral("Port #%1").arg(*port);
-    setBold(cell->lblBCH, false);
+    cell->lblBCH->setBold(false);
     if (reserved == 31)
         cell->lblBCH->setText(prefix + QStringLiteral(" (RESERVED1)"));
     else if (reserved == 32)
@@ -367,11 +361,11 @@ bool SimStatusUpdater::networkEffect(PortCell &cell, const Alarm &alarm)
         if (StatusTexts::text(alarm.code))
             cell.lblNetworkID->setText(alarm.p1);
     } else if (v == 22) {
-        setBold(cell.lblNetworkID, true);
+        cell.lblNetworkID->setBold(true);
         cell.startAnimation();
     } else if (among(v, {20, 24})) {
         cell.stopAnimation();
-        setBold(cell.lblNetworkID, false);
+        cell.lblNetworkID->setBold(false);
         if (v == 24) {
             cell.setAntennaPicture(QStringLiteral("IMG24"));
             cell.lblStrengthDB->clear();
@@ -388,7 +382,7 @@ bool SimStatusUpdater::networkEffect(PortCell &cell, const Alarm &alarm)
 void SimStatusUpdater::registered(PortCell &cell, const QString &mark)
 {
     cell.stopAnimation();
-    setBold(cell.lblNetworkID, false);
+    cell.lblNetworkID->setBold(false);
     cell.lblMsg->setText(*StatusTexts::text(QStringLiteral("23")));
     cell.lblRM_HM->setText(mark);
 }
@@ -464,8 +458,5 @@ std::optional<int> SimStatusUpdater::portFromKey(const QString &key)
 
 void SimStatusUpdater::setCaptionColour(PortCell &cell, bool enabled)
 {
-    QPalette palette = cell.lblBCH->palette();
-    palette.setColor(QPalette::WindowText, enabled ? QColor(Qt::black) : QColor(Qt::red));
-    cell.lblBCH->setPalette(palette);
-    cell.lblBCH->setProperty("captionBgr", enabled ? Black : Red);
+    cell.lblBCH->setColour(BgrColor::fromBgr(enabled ? Black : Red));
 }
