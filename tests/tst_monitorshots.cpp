@@ -4,6 +4,7 @@
 #include "monitor/BChannelPanel.h"
 #include "monitor/CellPanel.h"
 #include "monitor/ColourChooser.h"
+#include "monitor/PortCell.h"
 #include "monitor/frmColorLegend.h"
 #include "monitor/frmSimStatus.h"
 
@@ -67,6 +68,17 @@ private slots:
         saveGrab(monitor, "monitor");
         monitor.bchPanel()->cmdOpenWindow->click();
         saveGrab(monitor, "monitor_bchannels");
+    }
+
+    // The longest status text, in a cell that shows a long network name cut short.
+    void cellWithTheLongestStatusText()
+    {
+        Console console;
+        frmSimStatus monitor(console);
+        monitor.show();
+        for (const char *update : {"2,3,1,21,Vodafone UK", "2,3,1,23", "2,3,1,25,20", "2,3,1,38"})
+            apply(monitor, "ALR", update);
+        saveGrab(*monitor.cell(7), "monitor_cell_longest_status");
     }
 
     void legend()

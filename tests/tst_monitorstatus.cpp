@@ -5,6 +5,7 @@
 #include "monitor/LevelMeter.h"
 #include "monitor/PortCell.h"
 #include "monitor/SimStatistics.h"
+#include "monitor/StatusTexts.h"
 #include "monitor/StsRecords.h"
 #include "monitor/frmSimStatus.h"
 
@@ -418,6 +419,43 @@ private slots:
         for (const QString &update : updates)
             apply(monitor, update);
         QCOMPARE(paints(), 0);
+    }
+
+    // Every status text a cell can show fits its place inside the cell's border.
+    void statusTextsShowWhole()
+    {
+        Console console;
+        frmSimStatus monitor(console);
+        const CellLabel &message = *monitor.cell(1)->lblMsg;
+        const QFontMetricsF metrics(message.font());
+        QVERIFY(message.geometry().right() < PortCell::Width - 1);
+        for (int code = 1; code <= 40; ++code) {
+            const QString text = StatusTexts::text(QString::number(code)).value_or(QString());
+            QVERIFY2(metrics.horizontalAdvance(text) <= message.geometry().width(),
+                     qPrintable(text));
+        }
+        apply(monitor, "ALR:1,1,1,38");
+        QCOMPARE(message.text(), QString("NETWORK PERSONALIZATION is required"));
+        QCOMPARE(message.shownText(), message.text());
+    }
+
+    // A long network name is cut short before the home or roaming mark and shows whole in the
+    // tooltip; a short one shows as it is, with no tooltip.
+    void longNetworkNameStopsBeforeTheHomeMark()
+    {
+        Console console;
+        frmSimStatus monitor(console);
+        for (const char *update :
+             {"ALR:1,1,1,21,Vodafone UK", "ALR:1,1,1,23", "ALR:1,2,1,23", "ALR:1,3,1,21,00101"})
+            apply(monitor, update);
+        PortCell &named = *monitor.cell(1);
+        QCOMPARE(named.lblNetworkID->text(), QString("Vodafone UK"));
+        QCOMPARE(named.lblNetworkID->toolTip(), QString("Vodafone UK"));
+        QVERIFY(named.lblNetworkID->shownText().startsWith("Vod"));
+        const QRect mark = named.lblRM_HM->geometry();
+        QCOMPARE(named.grab(mark).toImage(), monitor.cell(2)->grab(mark).toImage());
+        QCOMPARE(monitor.cell(3)->lblNetworkID->shownText(), QString("00101"));
+        QCOMPARE(monitor.cell(3)->lblNetworkID->toolTip(), QString());
     }
 
     void totalCounter_data()

@@ -20,6 +20,9 @@ const QString SimNoInfo = QStringLiteral("Sim status: no info");
 const QString NetNoInfo = QStringLiteral("Network status: no info");
 const QString CountCaption = QStringLiteral("Count:");
 const QString BtsCaption = QStringLiteral("BTS:");
+// Wide enough for the longest status text, up to the cell's border.
+constexpr int MessageWidth = 185;
+constexpr int MarkGap = 3;
 constexpr qreal CornerRadius = 9;
 constexpr QRectF BarShape(29.5, 53.5, 180, 14);
 constexpr qreal BarRadius = 6;
@@ -64,7 +67,7 @@ void PortCell::createLabels()
     imgStatus = label({191, -2, 26, 15});
     lblNetwork = label({32, 1, 48, 13}, QStringLiteral("NetID:"));
     lblNetwork->setCaptions({lblNetwork->text()});
-    lblMsg = label({31, 19, 178, 14});
+    lblMsg = label({31, 19, MessageWidth, 14});
     lblLimit = label({24, 41, 92, 13}, CountCaption);
     lblLimit->setCaptions({CountCaption});
     lblBCH = label({102, 41, 119, 13}, QStringLiteral("B-Ch #"));
@@ -76,6 +79,9 @@ void PortCell::createLabels()
     lblNetworkID = label({63, 1, 42, 13});
     lblRM_HM = label({98, 1, 17, 13});
     lblRM_HM->setCaptions({QStringLiteral("Hm"), QStringLiteral("Rm")});
+    // A long network name would run under the home or roaming mark.
+    lblNetworkID->setElideWidth(lblRM_HM->geometry().left() - MarkGap -
+                                lblNetworkID->geometry().left());
 }
 
 void PortCell::createLamps()
