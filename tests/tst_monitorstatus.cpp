@@ -548,6 +548,18 @@ private slots:
         QVERIFY(!message.text.contains("<end>"));
     }
 
+    void levelMeterBarsAre5By12()
+    {
+        LevelMeter meter;
+        QCOMPARE(meter.size(), QSize(152, 13));
+        for (int bar = 1; bar <= LevelMeter::Bars; ++bar)
+            QCOMPARE(LevelMeter::barRect(bar), QRect(1 + (bar - 1) * 5, 1, 5, 12));
+        meter.ShowEqualizer(1);
+        const QImage lit = meter.grab().toImage();
+        QCOMPARE(lit.pixelColor(LevelMeter::barRect(1).bottomLeft()), QColor(0, 255, 0));
+        QCOMPARE(lit.pixelColor(LevelMeter::barRect(1).topLeft()), QColor(0, 255, 0));
+    }
+
     void levelMeterColours()
     {
         LevelMeter meter;

@@ -35,7 +35,7 @@ QColor LevelMeter::barColour(int bar)
 
 QRect LevelMeter::barRect(int bar)
 {
-    return QRect(1 + (bar - 1) * BarWidth, 1, BarWidth, BarHeight - 1);
+    return QRect(1 + (bar - 1) * BarWidth, 1, BarWidth, BarHeight);
 }
 
 void LevelMeter::paintEvent(QPaintEvent *)
