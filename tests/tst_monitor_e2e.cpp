@@ -207,6 +207,32 @@ private slots:
         QVERIFY(!bch5->isChecked());
     }
 
+    // Only the left button toggles the box; a release of any other button over it sends the
+    // state the box keeps.
+    void portBoxSendsItsStateOnOtherButtons_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::newRow("right") << Qt::RightButton;
+        QTest::newRow("middle") << Qt::MiddleButton;
+        QTest::newRow("back") << Qt::BackButton;
+        QTest::newRow("forward") << Qt::ForwardButton;
+    }
+    void portBoxSendsItsStateOnOtherButtons()
+    {
+        QFETCH(Qt::MouseButton, button);
+        Rig rig;
+        QVERIFY(rig.connect(false));
+        frmSimStatus &monitor = rig.monitor();
+        QCheckBox *port6 = monitor.cell(6)->chkSTPEnable;
+        monitor.show();
+        port6->setChecked(true);
+        QTest::mouseClick(port6, button);
+        port6->setChecked(false);
+        QTest::mouseClick(port6, button);
+        QTRY_COMPARE(rig.gateway.monitor().accepted(), (QStringList{"C_STP22,1", "C_STP22,0"}));
+        QVERIFY(!port6->isChecked());
+    }
+
     void portMenuCommands()
     {
         Rig rig;

@@ -209,12 +209,13 @@ void PortCell::showCdma()
         label->hide();
 }
 
-// A right-button click on the enable box sends the state it keeps, so box and gateway agree.
+// A release of a button other than the left on the enable box sends the state the box keeps,
+// so box and gateway agree; the left button's click sends the new state.
 bool PortCell::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == chkSTPEnable && event->type() == QEvent::MouseButtonRelease) {
         const auto *release = static_cast<QMouseEvent *>(event);
-        if (release->button() == Qt::RightButton &&
+        if (release->button() != Qt::LeftButton &&
             chkSTPEnable->rect().contains(release->position().toPoint()))
             emit enableClicked(m_port, chkSTPEnable->isChecked());
     }
