@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 #include <memory>
@@ -400,9 +401,9 @@ private slots:
         counters.push_back(std::make_unique<PaintCounter>(monitor));
         for (QWidget *child : monitor.findChildren<QWidget *>())
             counters.push_back(std::make_unique<PaintCounter>(*child));
+        // The cells paint what a burst changed at the next turn of the event loop.
         const auto paints = [&counters] {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
+            QTest::qWait(20);
             int sum = 0;
             for (const auto &counter : counters)
                 sum += std::exchange(counter->paints, 0);
@@ -419,6 +420,30 @@ private slots:
         for (const QString &update : updates)
             apply(monitor, update);
         QCOMPARE(paints(), 0);
+    }
+
+    // What the screen shows after a run of updates, each painted in place, is what a fresh
+    // paint of the whole window shows.
+    void updatesPaintedInPlaceShowTheState()
+    {
+        Console console;
+        console.data.Gateway.module(2, 2).ModuleType = "CDM";
+        frmSimStatus monitor(console);
+        monitor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&monitor));
+        for (const char *update :
+             {"ALR:1,1,1,23", "ALR:1,1,1,25,20", "ALR:1,1,1,4,00001:23", "ALR:1,1,1,15,45,0,12",
+              "ALR:1,2,1,21,Vodafone UK", "ALR:1,2,1,50", "ALR:1,3,1,35", "ALR:1,3,1,26",
+              "ALR:1,4,1,22", "PRT:21,0,05", "ALR:2,1,1,3", "ALR:2,1,1,6,00002:10",
+              "ALR:2,1,1,0,0,0"}) {
+            apply(monitor, update);
+            QTest::qWait(20);
+        }
+        monitor.UpdateCDMA();
+        QTest::qWait(20);
+        const QImage screen = monitor.screen()->grabWindow(monitor.winId()).toImage();
+        QCOMPARE(screen.convertToFormat(QImage::Format_RGB32),
+                 monitor.grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
 
     // Every status text a cell can show fits its place inside the cell's border.

@@ -2,11 +2,18 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStaticText>
 #include <QWidget>
 
-CellLabel::CellLabel(QWidget &owner, const QRect &geometry, const QString &text)
-    : m_owner(owner), m_geometry(geometry), m_text(text), m_shown(text), m_font(owner.font())
-{}
+CellLabel::CellLabel(const QWidget &owner, Repaint repaint, const QRect &geometry,
+                     const QString &text)
+    : m_owner(owner), m_repaint(std::move(repaint)), m_geometry(geometry), m_text(text)
+{
+    m_painted.setTextFormat(Qt::PlainText);
+    m_painted.setPerformanceHint(QStaticText::AggressiveCaching);
+    setFont(owner.font());
+    changed();
+}
 
 void CellLabel::setText(const QString &text)
 {
@@ -20,8 +27,17 @@ void CellLabel::setBold(bool bold)
 {
     if (bold == m_font.bold())
         return;
-    m_font.setBold(bold);
+    QFont font = m_font;
+    font.setBold(bold);
+    setFont(font);
     changed();
+}
+
+void CellLabel::setFont(const QFont &font)
+{
+    m_font = font;
+    m_lineHeight = QFontMetricsF(font).height();
+    m_painted.prepare(QTransform(), font);
 }
 
 void CellLabel::setColour(const QColor &wanted)
@@ -53,6 +69,12 @@ void CellLabel::setPixmap(const QPixmap &pixmap)
     changed();
 }
 
+void CellLabel::setAlignment(Qt::Alignment alignment)
+{
+    m_alignment = alignment;
+    changed();
+}
+
 void CellLabel::setElideWidth(int width)
 {
     m_elideWidth = width;
@@ -69,7 +91,7 @@ void CellLabel::setCaptions(const QStringList &captions)
     changed();
 }
 
-int CellLabel::bakedCaption() const
+int CellLabel::findCaption() const
 {
     if (m_hidden || m_font.bold() || colour() != m_owner.palette().color(QPalette::WindowText))
         return -1;
@@ -80,11 +102,14 @@ int CellLabel::bakedCaption() const
     return -1;
 }
 
+// As a plain-text label paints it.
 void CellLabel::paintCaption(QPainter &painter) const
 {
-    const int baked = bakedCaption();
-    if (baked >= 0)
-        paintText(painter, m_geometry, m_captions[baked]);
+    if (m_baked < 0)
+        return;
+    painter.setFont(m_font);
+    painter.setPen(colour());
+    painter.drawText(m_geometry, int(m_alignment) | Qt::TextForceLeftToRight, m_captions[m_baked]);
 }
 
 void CellLabel::paint(QPainter &painter) const
@@ -93,14 +118,21 @@ void CellLabel::paint(QPainter &painter) const
         return;
     if (!m_pixmap.isNull())
         painter.drawPixmap(m_geometry.topLeft(), m_pixmap);
-    const int baked = bakedCaption();
-    if (baked < 0) {
-        paintText(painter, m_geometry, m_shown);
+    if (m_painted.text().isEmpty())
+        return;
+    if (painter.font() != m_font)
+        painter.setFont(m_font);
+    painter.setPen(colour());
+    const bool tooLong =
+        m_textAt.x() + m_painted.size().width() > m_geometry.x() + m_geometry.width();
+    if (!tooLong) {
+        painter.drawStaticText(m_textAt, m_painted);
         return;
     }
-    const QString rest = m_text.mid(m_captions[baked].size());
-    paintText(painter, QRectF(m_geometry).adjusted(m_captionWidths[std::size_t(baked)], 0, 0, 0),
-              rest);
+    painter.save();
+    painter.setClipRect(m_geometry, Qt::IntersectClip);
+    painter.drawStaticText(m_textAt, m_painted);
+    painter.restore();
 }
 
 void CellLabel::changed()
@@ -108,18 +140,18 @@ void CellLabel::changed()
     m_shown = m_elideWidth > 0
                   ? QFontMetricsF(m_font).elidedText(m_text, Qt::ElideRight, m_elideWidth)
                   : m_text;
-    m_owner.update(m_geometry);
-}
-
-// As a plain-text label paints: clipped to its place, in the font and colour set.
-void CellLabel::paintText(QPainter &painter, const QRectF &place, const QString &text) const
-{
-    if (text.isEmpty())
-        return;
-    if (painter.font() != m_font)
-        painter.setFont(m_font);
-    painter.setPen(colour());
-    painter.drawText(place, int(m_alignment) | Qt::TextForceLeftToRight, text);
+    m_baked = findCaption();
+    const qreal captionWidth = m_baked < 0 ? 0 : m_captionWidths[std::size_t(m_baked)];
+    const QString painted = m_baked < 0 ? m_shown : m_text.mid(m_captions[m_baked].size());
+    if (painted != m_painted.text())
+        m_painted.setText(painted);
+    // Where a painter's aligned one-line text starts in height.
+    const qreal room = m_geometry.height() - m_lineHeight;
+    const qreal top = m_alignment & Qt::AlignVCenter  ? room / 2
+                      : m_alignment & Qt::AlignBottom ? room
+                                                      : 0;
+    m_textAt = QPointF(m_geometry.left() + captionWidth, m_geometry.top() + top);
+    m_repaint(m_geometry);
 }
 
 QColor CellLabel::colour() const

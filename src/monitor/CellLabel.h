@@ -4,9 +4,11 @@
 #include <QFont>
 #include <QPixmap>
 #include <QRect>
+#include <QStaticText>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class QPainter;
@@ -15,11 +17,15 @@ class QWidget;
 // A text or picture that its port cell paints itself, where a label widget of its own would
 // cost a paint of its own. It keeps the label's look: the text at the left and centred in
 // height (or at the top), clipped to its place, a picture at its top left. A setter that
-// changes nothing repaints nothing; one that changes something repaints only the place.
+// changes nothing asks for no repaint; one that changes something asks for its place only.
 class CellLabel
 {
 public:
-    CellLabel(QWidget &owner, const QRect &geometry, const QString &text = {});
+    using Repaint = std::function<void(const QRect &place)>;
+
+    // The owner gives the font and colours; repaint is asked for the places that changed.
+    CellLabel(const QWidget &owner, Repaint repaint, const QRect &geometry,
+              const QString &text = {});
 
     QString text() const { return m_text; }
     void setText(const QString &text);
@@ -38,7 +44,8 @@ public:
     QRect geometry() const { return m_geometry; }
     QPixmap pixmap() const { return m_pixmap; }
     void setPixmap(const QPixmap &pixmap);
-    void setAlignment(Qt::Alignment alignment) { m_alignment = alignment; }
+    Qt::Alignment alignment() const { return m_alignment; }
+    void setAlignment(Qt::Alignment alignment);
     // A text wider than `width` pixels is cut short with an ellipsis, and its whole text
     // becomes the tooltip.
     void setElideWidth(int width);
@@ -50,21 +57,25 @@ public:
     void setCaptions(const QStringList &captions);
     bool hasCaptions() const { return !m_captions.isEmpty(); }
     // The index of the caption the background holds now, or -1 when it holds none.
-    int bakedCaption() const;
+    int bakedCaption() const { return m_baked; }
     void paintCaption(QPainter &painter) const;
     void paint(QPainter &painter) const;
 
 private:
+    // Works out what is painted where, and asks for the place to be repainted.
     void changed();
-    void paintText(QPainter &painter, const QRectF &place, const QString &text) const;
+    int findCaption() const;
+    void setFont(const QFont &font);
 
-    QWidget &m_owner;
+    const QWidget &m_owner;
+    Repaint m_repaint;
     QRect m_geometry;
     QString m_text;
     QString m_shown;
     // Invalid: the owner's window text colour.
     QColor m_colour;
     QFont m_font;
+    qreal m_lineHeight = 0;
     bool m_hidden = false;
     QString m_toolTip;
     QPixmap m_pixmap;
@@ -72,4 +83,9 @@ private:
     int m_elideWidth = 0;
     QStringList m_captions;
     std::vector<qreal> m_captionWidths;
+    int m_baked = -1;
+    // The text painted over the background and where it starts. It is laid out when it is
+    // first painted, not at every change, so a flood of changes costs no text layout.
+    QStaticText m_painted;
+    QPointF m_textAt;
 };

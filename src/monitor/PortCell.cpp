@@ -55,7 +55,8 @@ PortCell::PortCell(int port, unsigned backBgr, QWidget *parent)
 
 CellLabel *PortCell::label(const QRect &geometry, const QString &text)
 {
-    return &m_labels.emplace_back(*this, geometry, text);
+    return &m_labels.emplace_back(
+        *this, [this](const QRect &place) { update(place); }, geometry, text);
 }
 
 // Made in the order they are painted; the names keep the designed stacking.
