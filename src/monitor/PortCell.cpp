@@ -49,6 +49,9 @@ PortCell::PortCell(int port, unsigned backBgr, QWidget *parent)
     createLamps();
     createEnableBox();
     createMenuButton();
+    m_repaint.setSingleShot(true);
+    m_repaint.setInterval(0);
+    connect(&m_repaint, &QTimer::timeout, this, [this] { update(std::exchange(m_dirty, {})); });
     tmrAnimation.setInterval(AnimationInterval);
     connect(&tmrAnimation, &QTimer::timeout, this, &PortCell::animationTick);
 }
@@ -56,7 +59,17 @@ PortCell::PortCell(int port, unsigned backBgr, QWidget *parent)
 CellLabel *PortCell::label(const QRect &geometry, const QString &text)
 {
     return &m_labels.emplace_back(
-        *this, [this](const QRect &place) { update(place); }, geometry, text);
+        *this, [this](const QRect &place) { repaintLater(place); }, geometry, text);
+}
+
+// A flood of alarms is handled in one stretch; painting what it changed at the next turn of
+// the event loop lets the timers that came due meanwhile run first.
+void PortCell::repaintLater(const QRect &place)
+{
+    if (!isVisible())
+        return;
+    m_dirty += place;
+    m_repaint.start();
 }
 
 // Made in the order they are painted; the names keep the designed stacking.
@@ -126,7 +139,7 @@ void PortCell::setBack(unsigned bgr)
     if (bgr == m_back)
         return;
     m_back = bgr;
-    update();
+    repaintLater(rect());
 }
 
 void PortCell::setSimLamp(Lamp lamp)

@@ -3,6 +3,7 @@
 #include "monitor/CellLabel.h"
 #include "monitor/Lamp.h"
 
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 
@@ -14,7 +15,8 @@ class QToolButton;
 // One port's cell of the monitor: a rounded background in the port's state colour with its
 // lamps, texts, counters, signal and BTS labels, enable box and menu button. The status
 // updates write the controls; the cell keeps the marks they rely on. The cell paints its
-// labels itself, over a background picture that it shares with every cell of its colour.
+// labels itself, over a background picture that it shares with every cell of its colour, and
+// paints what a burst of updates changed once the burst has been handled.
 class PortCell : public QWidget
 {
     Q_OBJECT
@@ -92,6 +94,7 @@ protected:
 
 private:
     CellLabel *label(const QRect &geometry, const QString &text = {});
+    void repaintLater(const QRect &place);
     void createLabels();
     void createLamps();
     void createEnableBox();
@@ -109,5 +112,7 @@ private:
     QString m_statusPicture;
     QString m_antennaPicture;
     QString m_dotTag;
+    QTimer m_repaint;
+    QRegion m_dirty;
     std::deque<CellLabel> m_labels;
 };
