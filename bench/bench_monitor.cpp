@@ -1,13 +1,17 @@
-// The monitor under load: a full repaint after every cell and row changed, against a bare
-// widget painting 62 filled rectangles; and an alarm flood of 5,000 lines a second for 10 s
-// over loopback TCP, with the monitor shown and with no monitor, measuring the event-loop
-// latency with a 10 ms probe, resident memory at 1 s and 10 s, and how long after the flood
-// its last alarm shows.
-#include "EmulatorLink.h"
-#include "GatewayEmulator.h"
+// The monitor under load. A full repaint after every cell and row changed, against one widget
+// that paints the same scene with one painter and nothing cached; and an alarm flood of 5,000
+// lines a second from the emulator on a thread of its own, taken in turns with the monitor
+// hidden and shown: the lateness of a 10 ms timer, resident memory at 1 s and at the end, and
+// how long after the flood its last alarm shows. Medians of the runs, with the load average
+// before and after.
+#include "EmulatorThread.h"
+#include "OnePainterMonitor.h"
 #include "ResidentMemory.h"
+#include "TimedRuns.h"
+#include "link/CSpooling.h"
 #include "link/Console.h"
 #include "link/RealTimeUpdater.h"
+#include "monitor/BChannelPanel.h"
 #include "monitor/MonitorHost.h"
 #include "monitor/PortCell.h"
 #include "monitor/frmSimStatus.h"
@@ -16,46 +20,36 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QLabel>
-#include <QPainter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 namespace {
 
-constexpr int Runs = 50;
+constexpr int PaintRuns = 101;
+constexpr int FloodRuns = 11;
+constexpr int FloodMs = 10000;
+constexpr int FirstRssMs = 1000;
+constexpr int AlarmsPerSecond = 5000;
+constexpr int ProbeMs = 10;
+const QString LastAlarm = QStringLiteral("I_ALR841,6,777");
+const QString LastAlarmShown = QStringLiteral("DISCONNECTED MS (777)");
 
-class BareCells : public QWidget
+QByteArray loadAverage()
 {
-public:
-    BareCells() { resize(920, 669); }
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? file.readLine().trimmed() : QByteArray("unknown");
+}
 
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        for (int cell = 0; cell < 32; ++cell)
-            painter.fillRect(26 + cell % 4 * 222, 69 + cell / 4 * 75, 217, 70,
-                             QColor(144, 239, 186));
-        for (int row = 0; row < 30; ++row)
-            painter.fillRect(8, 95 + row * 16, 100, 15, QColor(199, 255, 204));
-    }
-};
-
-double repaintMs(QWidget &widget)
+double median(std::vector<double> values)
 {
-    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
-    QElapsedTimer timer;
-    timer.start();
-    for (int run = 0; run < Runs; ++run)
-        widget.render(&image);
-    return double(timer.nsecsElapsed()) / 1e6 / Runs;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 void changeEverything(frmSimStatus &monitor, int round)
@@ -70,57 +64,131 @@ void changeEverything(frmSimStatus &monitor, int round)
         monitor.UpdateSimStatus("BCH", {QString::number(channel), QString::number(round % 2)});
 }
 
-void flood(bool withMonitor)
+void paintRace()
 {
-    GatewayEmulator gateway;
     Console console;
-    RealTimeUpdater live(console);
-    std::unique_ptr<MonitorHost> host;
-    if (withMonitor) {
-        host = std::make_unique<MonitorHost>(console);
-        host->show();
+    frmSimStatus monitor(console);
+    monitor.bchPanel()->cmdOpenWindow->click();
+    changeEverything(monitor, 1);
+    changeEverything(monitor, 2);
+    OnePainterMonitor peer(monitor);
+    QImage image(monitor.size(), QImage::Format_ARGB32_Premultiplied);
+    // In turns, so that a busy machine slows both alike.
+    std::vector<double> shown, bare;
+    for (int run = 0; run < PaintRuns; ++run) {
+        changeEverything(monitor, run + 3);
+        shown.push_back(timedRuns(1, [&] { monitor.render(&image); }).median);
+        bare.push_back(timedRuns(1, [&] { peer.render(&image); }).median);
     }
-    if (!connectToEmulator(console.link, gateway)) {
-        std::printf("no link\n");
-        return;
-    }
-    std::vector<qint64> lateness;
+    std::printf("full repaint, median of %d: monitor %.2f ms, one painter with %d items %.2f ms: "
+                "%.2fx\n",
+                PaintRuns, median(shown), peer.items(), median(bare), median(shown) / median(bare));
+}
+
+struct Flood
+{
+    double p99 = 0;
+    double worst = 0;
+    long rssFirst = 0;
+    long rssLast = 0;
+    double drainMs = 0;
+    long long alarms = 0;
+};
+
+// The lateness of each tick of a 10 ms timer while the work runs, in milliseconds.
+std::vector<double> lateness(const std::function<void()> &work)
+{
+    std::vector<double> late;
     QElapsedTimer since;
     since.start();
     qint64 last = 0;
     QTimer probe;
     probe.setTimerType(Qt::PreciseTimer);
     QObject::connect(&probe, &QTimer::timeout, [&] {
-        const qint64 now = since.elapsed();
-        lateness.push_back(std::max<qint64>(0, now - last - 10));
+        const qint64 now = since.nsecsElapsed();
+        late.push_back(std::max(0.0, double(now - last) / 1e6 - ProbeMs));
         last = now;
     });
-    probe.start(10);
-    gateway.monitor().startAlarms(5000);
-    QTest::qWait(1000);
-    const long rssAt1 = residentKiB();
-    QTest::qWait(9000);
-    const long rssAt10 = residentKiB();
-    gateway.monitor().stopAlarms();
-    probe.stop();
+    probe.start(ProbeMs);
+    work();
+    std::sort(late.begin(), late.end());
+    return late;
+}
+
+Flood flood(bool shown)
+{
+    EmulatorThread emulator;
+    Console console;
+    RealTimeUpdater live(console);
+    MonitorHost host(console);
+    frmSimStatus &monitor = host.instance();
+    if (shown)
+        host.show();
+    console.link.InitNET(QStringLiteral("127.0.0.1"), QString::number(emulator.port()));
+    console.link.FillBuffer();
+    if (!QTest::qWaitFor([&] { return console.link.isConnected(); }))
+        std::printf("no link\n");
+    Flood result;
+    const std::vector<double> late = lateness([&] {
+        emulator.with(
+            [](GatewayEmulator &gateway) { gateway.monitor().startAlarms(AlarmsPerSecond); });
+        QTest::qWait(FirstRssMs);
+        result.rssFirst = residentKiB();
+        QTest::qWait(FloodMs - FirstRssMs);
+        result.rssLast = residentKiB();
+        emulator.with([&result](GatewayEmulator &gateway) {
+            gateway.monitor().stopAlarms();
+            result.alarms = gateway.monitor().alarmsSent();
+        });
+    });
+    result.p99 = late.empty() ? 0 : late[late.size() * 99 / 100];
+    result.worst = late.empty() ? 0 : late.back();
     QElapsedTimer drain;
     drain.start();
-    gateway.sendLine(QStringLiteral("I_ALR841,6,777"));
-    const bool shown =
-        !withMonitor ||
-        QTest::qWaitFor(
-            [&] { return host->instance().cell(32)->lblMsg->text() == u"DISCONNECTED MS (777)"; },
-            60000);
-    if (!shown)
+    emulator.with([](GatewayEmulator &gateway) { gateway.sendLine(LastAlarm); });
+    if (!QTest::qWaitFor([&] { return monitor.cell(32)->lblMsg->text() == LastAlarmShown; }, 60000))
         std::printf("the last alarm never showed\n");
-    const qint64 drained = drain.elapsed();
-    std::sort(lateness.begin(), lateness.end());
-    const qint64 p99 = lateness.empty() ? 0 : lateness[lateness.size() * 99 / 100];
-    std::printf("%-12s alarms %lld  latency max %lld ms, p99 %lld ms  rss %ld KiB at 1 s, %ld KiB "
-                "at 10 s  last alarm shown after %lld ms\n",
-                withMonitor ? "monitor" : "no monitor", gateway.monitor().alarmsSent(),
-                lateness.empty() ? 0 : lateness.back(), p99, rssAt1, rssAt10,
-                withMonitor ? drained : 0);
+    result.drainMs = double(drain.nsecsElapsed()) / 1e6;
+    return result;
+}
+
+void printFlood(const char *name, const std::vector<Flood> &runs)
+{
+    std::vector<double> p99, worst, first, last, drain;
+    for (const Flood &run : runs) {
+        p99.push_back(run.p99);
+        worst.push_back(run.worst);
+        first.push_back(double(run.rssFirst));
+        last.push_back(double(run.rssLast));
+        drain.push_back(run.drainMs);
+    }
+    std::printf("%-15s p99 %6.2f ms, worst %6.2f ms, rss %.0f KiB at 1 s, %.0f KiB at %d s, "
+                "last alarm shown after %.2f ms, %lld alarms in the last run\n",
+                name, median(p99), median(worst), median(first), median(last), FloodMs / 1000,
+                median(drain), runs.back().alarms);
+}
+
+void floodRace()
+{
+    std::vector<Flood> hidden, shown;
+    for (int run = 0; run < FloodRuns; ++run) {
+        hidden.push_back(flood(false));
+        shown.push_back(flood(true));
+        std::printf("run %2d: hidden p99 %.2f worst %.2f, shown p99 %.2f worst %.2f ms\n", run + 1,
+                    hidden.back().p99, hidden.back().worst, shown.back().p99, shown.back().worst);
+        std::fflush(stdout);
+    }
+    std::printf("alarm flood of %d lines/s for %d s, medians of %d runs each:\n", AlarmsPerSecond,
+                FloodMs / 1000, FloodRuns);
+    printFlood("monitor hidden", hidden);
+    printFlood("monitor shown", shown);
+    std::vector<double> p99Ratio, worstRatio;
+    for (int run = 0; run < FloodRuns; ++run) {
+        p99Ratio.push_back(shown[run].p99 / std::max(hidden[run].p99, 0.01));
+        worstRatio.push_back(shown[run].worst / std::max(hidden[run].worst, 0.01));
+    }
+    std::printf("shown / hidden, median of the runs' ratios: p99 %.2fx, worst %.2fx\n",
+                median(p99Ratio), median(worstRatio));
 }
 
 } // namespace
@@ -132,15 +200,12 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    {
-        Console console;
-        frmSimStatus monitor(console);
-        BareCells bare;
-        changeEverything(monitor, 1);
-        std::printf("full repaint: monitor %.2f ms, bare widget with 62 rectangles %.2f ms\n",
-                    (changeEverything(monitor, 2), repaintMs(monitor)), repaintMs(bare));
-    }
-    flood(false);
-    flood(true);
+    const QStringList parts = app.arguments().mid(1);
+    std::printf("load average %s\n", loadAverage().constData());
+    if (parts.isEmpty() || parts.contains(QStringLiteral("paint")))
+        paintRace();
+    if (parts.isEmpty() || parts.contains(QStringLiteral("flood")))
+        floodRace();
+    std::printf("load average %s\n", loadAverage().constData());
     return 0;
 }
