@@ -11,7 +11,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOption>
@@ -75,19 +74,8 @@ void OnePainterMonitor::takeBackground(const QWidget &widget, const QRect &place
 void OnePainterMonitor::takeCell(const PortCell &cell, const QRect &place)
 {
     const QColor back = BgrColor::fromBgr(cell.back());
-    m_items.push_back([place, back](QPainter &painter) {
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(place).adjusted(0.5, 0.5, -0.5, -0.5), 9, 9);
-        painter.fillPath(shape, back);
-        painter.setPen(QColor(90, 90, 90));
-        painter.drawPath(shape);
-        QPainterPath bar;
-        bar.addRoundedRect(QRectF(29.5, 53.5, 180, 14).translated(place.topLeft()), 6, 6);
-        painter.fillPath(bar, QColor(255, 255, 255, 90));
-        painter.restore();
-    });
+    m_items.push_back(
+        [place, back](QPainter &painter) { PortCell::paintShape(painter, place.topLeft(), back); });
     for (const CellLabel *label :
          {cell.lblSimClick, cell.imgAntenna, cell.imgStatus, cell.lblNetwork, cell.lblMsg,
           cell.lblLimit, cell.lblBCH, cell.LblSIM_num, cell.lblStrengthDB, cell.lblMsgNumber,
@@ -179,14 +167,7 @@ void OnePainterMonitor::takeFrame(const QWidget &frame, const QRect &place)
 
 void OnePainterMonitor::takeMeter(const QRect &place, int lit)
 {
-    m_items.push_back([place, lit](QPainter &painter) {
-        painter.fillRect(place, Qt::white);
-        painter.setPen(QColor(128, 128, 128));
-        painter.drawRect(place.adjusted(0, 0, -1, -1));
-        for (int bar = 1; bar <= lit; ++bar)
-            painter.fillRect(LevelMeter::barRect(bar).translated(place.topLeft()),
-                             LevelMeter::barColour(bar));
-    });
+    m_items.push_back([place, lit](QPainter &painter) { LevelMeter::paint(painter, place, lit); });
 }
 
 void OnePainterMonitor::takeText(const QRect &place, const QFont &font, const QColor &colour,

@@ -41,9 +41,14 @@ QRect LevelMeter::barRect(int bar)
 void LevelMeter::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
+    paint(painter, rect(), m_lit);
+}
+
+void LevelMeter::paint(QPainter &painter, const QRect &place, int lit)
+{
+    painter.fillRect(place, Qt::white);
     painter.setPen(QColor(128, 128, 128));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    for (int bar = 1; bar <= m_lit; ++bar)
-        painter.fillRect(barRect(bar), barColour(bar));
+    painter.drawRect(place.adjusted(0, 0, -1, -1));
+    for (int bar = 1; bar <= lit; ++bar)
+        painter.fillRect(barRect(bar).translated(place.topLeft()), barColour(bar));
 }

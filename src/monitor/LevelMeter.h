@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QWidget>
 
+class QPainter;
+
 // The call counter's level meter: a framed white strip of 30 touching bars, green through
 // yellow to red, lit from the left.
 class LevelMeter : public QWidget
@@ -20,6 +22,8 @@ public:
     // Bar 1 to 30.
     static QColor barColour(int bar);
     static QRect barRect(int bar);
+    // The meter with bars 1 to lit lit, drawn in place.
+    static void paint(QPainter &painter, const QRect &place, int lit);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -290,21 +290,28 @@ QPixmap PortCell::paintBackground(qreal ratio, const QColor &behind) const
     picture.setDevicePixelRatio(ratio);
     picture.fill(behind);
     QPainter painter(&picture);
+    paintShape(painter, {}, BgrColor::fromBgr(m_back));
+    painter.setFont(font());
+    for (const CellLabel &label : m_labels)
+        label.paintCaption(painter);
+    return picture;
+}
+
+void PortCell::paintShape(QPainter &painter, const QPoint &at, const QColor &back)
+{
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(at);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), CornerRadius, CornerRadius);
-    painter.fillPath(shape, BgrColor::fromBgr(m_back));
+    shape.addRoundedRect(QRectF(0, 0, Width, Height).adjusted(0.5, 0.5, -0.5, -0.5), CornerRadius,
+                         CornerRadius);
+    painter.fillPath(shape, back);
     painter.setPen(Border);
     painter.drawPath(shape);
     QPainterPath bar;
     bar.addRoundedRect(BarShape, BarRadius, BarRadius);
     painter.fillPath(bar, BarColour);
     painter.restore();
-    painter.setFont(font());
-    for (const CellLabel &label : m_labels)
-        label.paintCaption(painter);
-    return picture;
 }
 
 // Two bits a captioned label: which of its captions the background holds, if any.

@@ -10,6 +10,7 @@
 #include <deque>
 
 class QCheckBox;
+class QPainter;
 class QToolButton;
 
 // One port's cell of the monitor: a rounded background in the port's state colour with its
@@ -55,6 +56,8 @@ public:
     void clear(unsigned notActiveBgr);
     // The CDMA look: a bold "CDMA" BTS label, the SIM controls hidden.
     void showCdma();
+    // The rounded background in a colour, its border and bar, drawn with its top left at `at`.
+    static void paintShape(QPainter &painter, const QPoint &at, const QColor &back);
 
     // In the order they are painted, the last on top.
     CellLabel *lblSimClick;
