@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -481,6 +482,29 @@ private slots:
         QCOMPARE(named.grab(mark).toImage(), monitor.cell(2)->grab(mark).toImage());
         QCOMPARE(monitor.cell(3)->lblNetworkID->shownText(), QString("00101"));
         QCOMPARE(monitor.cell(3)->lblNetworkID->toolTip(), QString());
+    }
+
+    // The lamps and a network name cut short show their tooltip where the mouse rests; the
+    // status line shows none.
+    void cellTooltipsShowUnderTheMouse()
+    {
+        Console console;
+        frmSimStatus monitor(console);
+        monitor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&monitor));
+        apply(monitor, "ALR:1,1,1,21,Vodafone UK");
+        apply(monitor, "ALR:1,1,1,40");
+        PortCell &cell = *monitor.cell(1);
+        const auto tipAt = [&cell](const CellLabel &label) {
+            const QPoint at = label.geometry().center();
+            QHelpEvent help(QEvent::ToolTip, at, cell.mapToGlobal(at));
+            QApplication::sendEvent(&cell, &help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        QCOMPARE(tipAt(*cell.lblMsg), QString());
+        QCOMPARE(tipAt(*cell.imgStatusSim), QString("sim status:SIM ready"));
+        QCOMPARE(tipAt(*cell.imgStatusNet), QString("Network status: REGISTERED"));
+        QCOMPARE(tipAt(*cell.lblNetworkID), QString("Vodafone UK"));
     }
 
     void totalCounter_data()
