@@ -263,6 +263,9 @@ bool PortCell::showToolTip(const QPoint &at, const QPoint &globalAt)
 void PortCell::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    // On a screen of more pixels per point the pictures are scaled up smoothly, as a label
+    // scales them.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(0, 0, background());
     for (const CellLabel &label : m_labels) {
         if (event->rect().intersects(label.geometry()))
