@@ -152,7 +152,13 @@ Flood flood(bool shown)
     return result;
 }
 
-void printFlood(const char *name, const std::vector<Flood> &runs)
+struct FloodMedians
+{
+    double p99 = 0;
+    double worst = 0;
+};
+
+FloodMedians printFlood(const char *name, const std::vector<Flood> &runs)
 {
     std::vector<double> p99, worst, first, last, drain;
     for (const Flood &run : runs) {
@@ -166,6 +172,7 @@ void printFlood(const char *name, const std::vector<Flood> &runs)
                 "last alarm shown after %.2f ms, %lld alarms in the last run\n",
                 name, median(p99), median(worst), median(first), median(last), FloodMs / 1000,
                 median(drain), runs.back().alarms);
+    return {median(p99), median(worst)};
 }
 
 void floodRace()
@@ -180,14 +187,16 @@ void floodRace()
     }
     std::printf("alarm flood of %d lines/s for %d s, medians of %d runs each:\n", AlarmsPerSecond,
                 FloodMs / 1000, FloodRuns);
-    printFlood("monitor hidden", hidden);
-    printFlood("monitor shown", shown);
+    const FloodMedians hiddenMedians = printFlood("monitor hidden", hidden);
+    const FloodMedians shownMedians = printFlood("monitor shown", shown);
+    std::printf("shown / hidden, of the medians: p99 %.2fx, worst %.2fx\n",
+                shownMedians.p99 / hiddenMedians.p99, shownMedians.worst / hiddenMedians.worst);
     std::vector<double> p99Ratio, worstRatio;
     for (int run = 0; run < FloodRuns; ++run) {
         p99Ratio.push_back(shown[run].p99 / std::max(hidden[run].p99, 0.01));
         worstRatio.push_back(shown[run].worst / std::max(hidden[run].worst, 0.01));
     }
-    std::printf("shown / hidden, median of the runs' ratios: p99 %.2fx, worst %.2fx\n",
+    std::printf("shown / hidden, median of each run's ratio: p99 %.2fx, worst %.2fx\n",
                 median(p99Ratio), median(worstRatio));
 }
 
