@@ -156,6 +156,7 @@ private slots:
     void headerSortPacksTheEntriesOfTheKeyColumn();
     void hidingTakesPicturesAndShowingRestoresMarkers();
     void textMatrixOutsideTheGrid();
+    void rowNumbersInOneHeaderChange();
     void showRecordFillsFromAReadOnlyDatabase();
     void showRecordRefusals();
 };
@@ -566,6 +567,22 @@ void TstCoolFlex::textMatrixOutsideTheGrid()
              QStringLiteral("Prefix"));
     QCOMPARE(grid.model()->headerData(511, Qt::Vertical, Qt::DisplayRole).toString(),
              QStringLiteral("512"));
+}
+
+// A grid of 512 rows is numbered at start-up; one change for every number keeps the views from
+// laying out their header 512 times.
+void TstCoolFlex::rowNumbersInOneHeaderChange()
+{
+    CoolFlex grid;
+    grid.setCols(3);
+    grid.setRows(513);
+    QSignalSpy headers(grid.model(), &QAbstractItemModel::headerDataChanged);
+    grid.model()->numberRows();
+    QCOMPARE(headers.count(), 1);
+    QCOMPARE(headers[0], (QVariantList{QVariant::fromValue(Qt::Vertical), 0, 511}));
+    QCOMPARE(grid.TextMatrix(1, 0), QStringLiteral("1"));
+    QCOMPARE(grid.TextMatrix(512, 0), QStringLiteral("512"));
+    QCOMPARE(grid.view()->model()->headerData(511, Qt::Vertical).toString(), QStringLiteral("512"));
 }
 
 void TstCoolFlex::showRecordFillsFromAReadOnlyDatabase()

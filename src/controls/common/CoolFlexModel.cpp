@@ -16,6 +16,15 @@ bool genericLess(const QString &a, const QString &b)
     return QString::compare(a, b, Qt::CaseInsensitive) < 0;
 }
 
+// The row-number texts, one copy shared by the cells of every grid.
+QString rowNumber(int row)
+{
+    static QStringList numbers;
+    while (numbers.size() <= row)
+        numbers.append(QString::number(numbers.size()));
+    return numbers[row];
+}
+
 } // namespace
 
 CoolFlexModel::CoolFlexModel(QObject *parent) : QAbstractTableModel(parent)
@@ -88,6 +97,15 @@ void CoolFlexModel::appendGridRow()
     beginInsertRows({}, row - 1, row - 1);
     m_cells.append(GridRow(m_cols));
     endInsertRows();
+}
+
+void CoolFlexModel::numberRows()
+{
+    if (m_cols == 0 || gridRows() < 2)
+        return;
+    for (int row = 1; row < gridRows(); ++row)
+        m_cells[row][0].text = rowNumber(row);
+    emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
 }
 
 int CoolFlexModel::kind(int col) const

@@ -60,6 +60,8 @@ public:
     void setAlign(int row, int col, int align);
     // One empty row below the last.
     void appendGridRow();
+    // Column 0 of rows 1.. becomes 1, 2, ...; the views hear of it in one header change.
+    void numberRows();
 
     // NoKind outside the column list.
     int kind(int col) const;

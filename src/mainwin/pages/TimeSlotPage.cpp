@@ -550,8 +550,7 @@ void TimeSlotPage::widenToHeader(CoolFlex *table, int col)
 
 void TimeSlotPage::numberRows(CoolFlex *table)
 {
-    for (int r = 1; r < table->Rows(); ++r)
-        table->setTextMatrix(r, 0, QString::number(r));
+    table->model()->numberRows();
 }
 
 void TimeSlotPage::DrawTslMap()
