@@ -69,6 +69,34 @@ QPushButton *button(const QWidget &window, const QString &text)
 
 const QStringList DefaultColours{"12251024", "12238992", "8840850", "1101823"};
 
+// The shape as the region rules define it, one pixel run at a time: the size's rectangle less
+// each run of the colour, in the picture's own corner.
+QRegion runByRun(const QImage &picture, const QColor &colour, const QSize &size)
+{
+    QRegion region(QRect(QPoint(0, 0), size));
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixelColor(x, y).rgb() == colour.rgb())
+                region -= QRect(x, y, 1, 1);
+        }
+    }
+    return region;
+}
+
+// White blotches of a few pixels on a dark picture, the same ones on every run.
+QImage blotches(const QSize &size)
+{
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(QColor(10, 20, 30));
+    QRandomGenerator random(23);
+    for (int i = 0; i < size.width() * size.height() / 12; ++i) {
+        const QPoint at(random.bounded(size.width() - 2), random.bounded(size.height() - 1));
+        picture.setPixelColor(at, Qt::white);
+        picture.setPixelColor(at + QPoint(random.bounded(3), random.bounded(2)), Qt::white);
+    }
+    return picture;
+}
+
 } // namespace
 
 class TstMonitor : public QObject
@@ -402,6 +430,37 @@ private slots:
         clsTransForm shaper;
         QVERIFY(shaper.ShapeMe(shaped, {}, Qt::white, true, path, &error));
         QCOMPARE(shaped.mask(), region);
+    }
+
+    void regionOfMatchesThePixels_data()
+    {
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("cell panel")
+            << CellPanel(nullptr).picture() << QSize(CellPanel::Width, CellPanel::Height);
+        QTest::newRow("blotches") << blotches({90, 70}) << QSize(90, 70);
+        QTest::newRow("picture smaller") << blotches({40, 30}) << QSize(60, 50);
+        QTest::newRow("picture larger") << blotches({60, 50}) << QSize(40, 30);
+        QImage white(20, 10, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        QTest::newRow("all cut") << white << QSize(20, 10);
+    }
+
+    // The shape is exactly the pixels', in the form QRegion keeps, so a saved region file holds
+    // the same rectangles; the same picture again gets the region already made for it.
+    void regionOfMatchesThePixels()
+    {
+        QFETCH(QImage, picture);
+        QFETCH(QSize, size);
+        const QRegion expected = runByRun(picture, Qt::white, size);
+        const QRegion region = clsTransForm::regionOf(picture, Qt::white, size);
+        QCOMPARE(region, expected);
+        QCOMPARE(RegionFile::toData(region), RegionFile::toData(expected));
+        const QRegion again = clsTransForm::regionOf(picture.copy(), Qt::white, size);
+        QCOMPARE(again, expected);
+        QCOMPARE(again.begin(), region.begin());
+        QCOMPARE(clsTransForm::regionOf(picture, Qt::black, size),
+                 runByRun(picture, Qt::black, size));
     }
 
     void regionFileRefusesDamage_data()

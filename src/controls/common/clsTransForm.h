@@ -12,8 +12,8 @@ class QWidget;
 class clsTransForm
 {
 public:
-    // The widget's rectangle less one 1-pixel-high rectangle per run of `colour` in the
-    // picture, which lies at the widget's top-left corner.
+    // The widget's rectangle less every pixel of `colour` in the picture, which lies at the
+    // widget's top-left corner. The region of the last picture is kept and handed out again.
     static QRegion regionOf(const QImage &picture, const QColor &colour, const QSize &size);
 
     // With `load`, the region comes from the region file; otherwise from the picture, and a
