@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -62,7 +63,11 @@ int main(int argc, char *argv[])
 
     Console console;
     FrmPRIGroups window(console);
+    // Timed as the operator has it: with the start-up's steps after the first paint done.
+    QEventLoop startUp;
+    QObject::connect(&window, &FrmPRIGroups::startedUp, &startUp, &QEventLoop::quit);
     window.Form_Load();
+    startUp.exec();
     const QString presence = QStringLiteral("A_PPR") + QString(32, u'1');
     console.link.AnalyzeCmd(QStringLiteral("A_ESNBENCH01"), false);
     console.link.AnalyzeCmd(presence, false);

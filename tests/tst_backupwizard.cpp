@@ -319,6 +319,7 @@ private slots:
     // starts on the welcome page while the job runs on.
     void launchers()
     {
+        shell->window->framMenu(FrmPRIGroups::System);
         frmBackup &wizard = shell->open();
         shell->toBackupPage();
         shell->typePath(shell->path);

@@ -326,6 +326,8 @@ private slots:
         Console console;
         console.prompter.attach(prompter);
         FrmPRIGroups window(console);
+        window.framMenu(FrmPRIGroups::Debug);
+        window.framMenu(FrmPRIGroups::System);
         frmFileload *before = &window.fileLoad();
         before->findChild<QLineEdit *>(QStringLiteral("txtResponse"))
             ->setText(QStringLiteral("OK#"));

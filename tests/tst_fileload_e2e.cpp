@@ -40,6 +40,10 @@ struct Rig
     {
         console.prompter.attach(prompter);
         window = std::make_unique<FrmPRIGroups>(console);
+        // The pages with the launchers and the page a command file's answers fill, as their
+        // first use builds them.
+        for (int page : {FrmPRIGroups::Debug, FrmPRIGroups::System, FrmPRIGroups::Isdn})
+            window->framMenu(page);
     }
 
     bool connect(bool pty) { return connectToEmulator(console.link, gateway, pty); }

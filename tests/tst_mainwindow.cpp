@@ -1,7 +1,9 @@
 #include "GatewayEmulator.h"
+#include "PaintCounter.h"
 #include "PumpNotices.h"
 #include "ScriptedPrompter.h"
 #include "SettingsFile.h"
+#include "StartedUp.h"
 #include "TestPaths.h"
 #include "controls/common/CoolProgressBar.h"
 #include "controls/common/CoolProgressRun.h"
@@ -11,9 +13,13 @@
 #include "mainwin/FrmPRIGroups.h"
 #include "mainwin/MessageBoxPrompter.h"
 #include "mainwin/frmSplash.h"
+#include "mainwin/pages/GroupsPage.h"
+#include "mainwin/pages/IsdnPage.h"
+#include "mainwin/pages/SystemPage.h"
 #include "model/AppPaths.h"
 #include "model/MGroupTable.h"
 #include "model/SerialFileName.h"
+#include "monitor/frmSimStatus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,7 +58,7 @@ struct Shell
         window = std::make_unique<FrmPRIGroups>(console);
     }
 
-    void load() { window->Form_Load(); }
+    void load() { QVERIFY(loadAndStartUp(*window)); }
 
     void press(const QString &key) { window->toolBar().button(key)->trigger(); }
 
@@ -156,6 +162,103 @@ private slots:
         QCOMPARE(table.Count, 32);
         QCOMPARE(table.Items.first().Key, QStringLiteral("MOD11"));
         QCOMPARE(table.Items.first().Kind, QString());
+    }
+
+    // The window paints with its main page alone; the monitor, then the pages the start-up
+    // prepares, then the connect follow its first paint, one step per turn, and the link opens
+    // only after all of them, so none misses a line. The ISDN and groups pages wait for their
+    // first use.
+    void windowFirstThenTheRest()
+    {
+        Shell shell;
+        QVERIFY(shell.saveAutoConnect());
+        FrmPRIGroups &window = *shell.window;
+        PaintCounter counter(window);
+        QList<int> steps;
+        QList<bool> builtAtEachStep;
+        QObject::connect(&window.startUp(), &StartUpSteps::stepDone, &window, [&](int step) {
+            steps << step;
+            builtAtEachStep << (counter.paints > 0 && !window.connection().linkOpen());
+        });
+        QSignalSpy startedUp(&window, &FrmPRIGroups::startedUp);
+        window.Form_Load();
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.shownPage(), int(FrmPRIGroups::Main));
+        QVERIFY(!window.monitor().isLoaded());
+        QCOMPARE(window.findChildren<PageFrame *>().size(), 1);
+        QVERIFY(!window.connection().linkOpen());
+
+        QVERIFY(startedUp.wait());
+        QCOMPARE(steps, (QList<int>{FrmPRIGroups::LoadMonitor, FrmPRIGroups::BuildSystemPage,
+                                    FrmPRIGroups::BuildCallsPage, FrmPRIGroups::BuildTimeSlotPage,
+                                    FrmPRIGroups::BuildTestCallPage, FrmPRIGroups::BuildDebugPage,
+                                    FrmPRIGroups::AutoConnect}));
+        QCOMPARE(builtAtEachStep.count(true), steps.size() - 1);
+        QVERIFY(window.monitor().isLoaded());
+        QVERIFY(!window.monitor().instance().isVisible());
+        QCOMPARE(window.findChildren<PageFrame *>().size(), int(FrmPRIGroups::PageCount) - 2);
+        QVERIFY(!window.findChild<IsdnPage *>() && !window.findChild<GroupsPage *>());
+        QVERIFY(window.connection().linkOpen());
+        QCOMPARE(window.shownPage(), int(FrmPRIGroups::Main));
+        shell.press(QStringLiteral("groups"));
+        QCOMPARE(window.shownPage(), int(FrmPRIGroups::Groups));
+        QVERIFY(window.tvGroups(1)->isVisible());
+    }
+
+    // A page the operator or the gateway reaches before its step is built then, and its step
+    // leaves it as it is.
+    void pageUsedBeforeItsStep()
+    {
+        store(QStringLiteral("CDRConfig"), QStringLiteral("DateFormat"), QStringLiteral("1"));
+        Shell shell;
+        FrmPRIGroups &window = *shell.window;
+        window.Form_Load();
+        shell.press(QStringLiteral("system"));
+        QCOMPARE(window.shownPage(), int(FrmPRIGroups::System));
+        auto *dateFormat = window.findChild<QComboBox *>("cmbDateFormat");
+        QCOMPARE(dateFormat->currentIndex(), 1);
+        dateFormat->setCurrentIndex(0);
+        QSignalSpy startedUp(&window, &FrmPRIGroups::startedUp);
+        QVERIFY(startedUp.wait());
+        QCOMPARE(window.findChildren<SystemPage *>().size(), 1);
+        QCOMPARE(dateFormat->currentIndex(), 0);
+        QCOMPARE(window.shownPage(), int(FrmPRIGroups::System));
+    }
+
+    // Yes to the exit question while the start-up still has steps to run: none runs after it,
+    // and the link stays closed.
+    void exitBeforeTheStepsRan()
+    {
+        Shell shell;
+        QVERIFY(shell.saveAutoConnect());
+        shell.window->Form_Load();
+        shell.prompter.answer({Prompter::Yes});
+        QVERIFY(shell.window->close());
+        QVERIFY(shell.window->startUp().isDone());
+        QVERIFY(!shell.window->connection().linkOpen());
+        QVERIFY(!shell.window->monitor().isLoaded());
+    }
+
+    // Without a paint (a window on another desktop) the steps come all the same, in their order
+    // and one per turn; a step may drop those after it.
+    void stepsWithoutAPaint()
+    {
+        QWidget neverShown;
+        StartUpSteps steps;
+        QStringList ran;
+        steps.add([&ran] { ran << QStringLiteral("first"); });
+        steps.add([&ran] { ran << (ran.join(u',') + QStringLiteral(" then second")); });
+        steps.add([&ran, &steps] {
+            ran << QStringLiteral("third");
+            steps.stop();
+        });
+        steps.add([&ran] { ran << QStringLiteral("dropped"); });
+        QSignalSpy done(&steps, &StartUpSteps::done);
+        steps.startAfterFirstPaint(neverShown);
+        QVERIFY(ran.isEmpty());
+        QVERIFY(done.wait(4 * StartUpSteps::LongestPaintWait));
+        QCOMPARE(ran, (QStringList{"first", "first then second", "third"}));
+        QVERIFY(steps.isDone());
     }
 
     void splashTexts()

@@ -80,6 +80,7 @@ private slots:
     void isdnListsStartWithNothingChosen()
     {
         Shell shell;
+        shell.window->framMenu(FrmPRIGroups::Isdn);
         for (const char *name :
              {"CmbNetworkAccess", "CmbSynchronization", "CmbIncomingCalls", "CmbCountryCode",
               "CmbISDNVersion", "cmbTypeOfNumber", "cmbNumIdentif"})

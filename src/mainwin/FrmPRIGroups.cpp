@@ -38,6 +38,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -110,7 +111,7 @@ void FrmPRIGroups::buildWindow()
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(buildTopBar());
-    buildPages();
+    buildPageStack();
     layout->addWidget(pageStack, 1);
     setCentralWidget(central);
 
@@ -148,31 +149,67 @@ QWidget *FrmPRIGroups::buildTopBar()
     return framTOP;
 }
 
-void FrmPRIGroups::buildPages()
+// Only the main page is there from the start; the others join the stack when they are built.
+void FrmPRIGroups::buildPageStack()
 {
     pageStack = new QStackedWidget(this);
     pageStack->setObjectName(QStringLiteral("pages"));
     mainPage = new MainPage(console, buildTree(0), pageStack);
     mainPage->treeColumn()->addWidget(new GroupTreeTools(console, m_trees[0], 0, mainPage));
-    isdnPage = new IsdnPage(console, pageStack);
-    systemPage = new SystemPage(console, controller, pageStack);
-    connect(systemPage, &SystemPage::openBackupWizard, this, &FrmPRIGroups::cmdBackupWizard_Click);
-    connect(systemPage, &SystemPage::writeFromFile, this, [this] { cmdWriteFromFile_Click(1); });
-    callsPage = new CallsPage(console, pageStack);
-    groupsPage = new GroupsPage(console, controller, buildTree(1), pageStack);
-    groupsTreeEvents = new GroupsTreeEvents(
-        *m_trees[1], console.groups, [this] { groupsPage->cmdDeleteGroup_Click(); }, this);
-    debugPage = new DebugPage(console, pageStack);
-    connect(debugPage, &DebugPage::writeFromFile, this, [this] { cmdWriteFromFile_Click(0); });
-    testCallPage = new TestCallPage(console, controller, pageStack);
-    timeSlotPage = new TimeSlotPage(console, controller.liveUpdate(), pageStack);
-    for (PageFrame *page :
-         std::initializer_list<PageFrame *>{mainPage, isdnPage, systemPage, callsPage, groupsPage,
-                                            debugPage, testCallPage, timeSlotPage})
-        pageStack->addWidget(page);
-    auto *noPage = new QWidget(pageStack);
+    m_pages[Main] = mainPage;
+    pageStack->addWidget(mainPage);
+    noPage = new QWidget(pageStack);
     noPage->setObjectName(QStringLiteral("noPage"));
     pageStack->addWidget(noPage);
+    // The groups tree is filled from the start and shown by the groups page once that is built.
+    buildTree(1)->hide();
+    new GroupsTreeEvents(
+        *m_trees[1], console.groups, [this] { page<GroupsPage>(Groups).cmdDeleteGroup_Click(); },
+        this);
+}
+
+PageFrame *FrmPRIGroups::buildPage(int index)
+{
+    switch (index) {
+    case Isdn:
+        return new IsdnPage(console, pageStack);
+    case System:
+        return buildSystemPage();
+    case Calls:
+        return new CallsPage(console, pageStack);
+    case Groups:
+        return buildGroupsPage();
+    case Debug:
+        return buildDebugPage();
+    case TestCall:
+        return new TestCallPage(console, controller, pageStack);
+    case TimeSlots:
+        return new TimeSlotPage(console, controller.liveUpdate(), pageStack);
+    default:
+        return mainPage;
+    }
+}
+
+PageFrame *FrmPRIGroups::buildSystemPage()
+{
+    auto *systemPage = new SystemPage(console, controller, pageStack);
+    connect(systemPage, &SystemPage::openBackupWizard, this, &FrmPRIGroups::cmdBackupWizard_Click);
+    connect(systemPage, &SystemPage::writeFromFile, this, [this] { cmdWriteFromFile_Click(1); });
+    return systemPage;
+}
+
+PageFrame *FrmPRIGroups::buildGroupsPage()
+{
+    auto *groupsPage = new GroupsPage(console, controller, m_trees[1], pageStack);
+    m_trees[1]->show();
+    return groupsPage;
+}
+
+PageFrame *FrmPRIGroups::buildDebugPage()
+{
+    auto *debugPage = new DebugPage(console, pageStack);
+    connect(debugPage, &DebugPage::writeFromFile, this, [this] { cmdWriteFromFile_Click(0); });
+    return debugPage;
 }
 
 QTreeWidget *FrmPRIGroups::buildTree(int index)
@@ -207,28 +244,68 @@ void FrmPRIGroups::buildLoadingBar()
 // --- start-up and shut-down ------------------------------------------------------------------
 
 // Each step stands alone: a step with nothing to work on is passed over and the next one runs.
+// What the operator sees first runs here; the monitor, the pages the start-up prepares and the
+// connect follow the first paint, in this order.
 void FrmPRIGroups::InitMainForm()
 {
     BuildTreeGroups(false, 2);
-    loadMonitorHidden();
     mainPage->prepareSimPanel();
     AppPaths::dataFolder();
     XmlSettings settings;
     settings.Open(AppPaths::settingsFile());
     readCdrConfig(settings);
-    callsPage->setUpSorter();
-    callsPage->showCdrSettings();
     ArrangeForm();
-    timeSlotPage->DrawTslMap();
     console.g_Receiving = false;
-    testCallPage->arrangeTestCallFrames();
-    debugPage->applyDebugFilter();
     selectFirstPort();
     console.data.GroupsFilePath = SerialFileName::GroupsFilePath(QString());
+    m_pagesReady = true;
+    for (int index = 0; index < PageCount; ++index) {
+        if (m_pages[index])
+            preparePage(index);
+    }
     if (splash)
         splash->unload();
+    addStartUpSteps();
     show();
-    controller.autoConnect();
+    m_startUp.startAfterFirstPaint(*this);
+}
+
+void FrmPRIGroups::addStartUpSteps()
+{
+    m_startUp.add([this] { loadMonitorHidden(); });
+    for (int index : {System, Calls, TimeSlots, TestCall, Debug})
+        m_startUp.add([this, index] { framMenu(index); });
+    m_startUp.add([this] {
+        controller.autoConnect();
+        emit startedUp();
+    });
+}
+
+void FrmPRIGroups::preparePage(int index)
+{
+    if (!m_pagesReady || std::exchange(m_prepared[index], true))
+        return;
+    switch (index) {
+    case System:
+        page<SystemPage>(System).selectDateFormat(console.data.Cdr.DateFormat);
+        break;
+    case Calls:
+        page<CallsPage>(Calls).setUpSorter();
+        page<CallsPage>(Calls).showCdrSettings();
+        break;
+    case TimeSlots:
+        page<TimeSlotPage>(TimeSlots).InitTslGrids();
+        page<TimeSlotPage>(TimeSlots).DrawTslMap();
+        break;
+    case TestCall:
+        page<TestCallPage>(TestCall).arrangeTestCallFrames();
+        break;
+    case Debug:
+        page<DebugPage>(Debug).applyDebugFilter();
+        break;
+    default:
+        break;
+    }
 }
 
 // Every empty value gets its default, written back, except "Header", which is never written.
@@ -249,7 +326,6 @@ void FrmPRIGroups::readCdrConfig(XmlSettings &settings)
     cdr.DateFormat = read(CdrKeys::DateFormat);
     writeDefault(cdr.DateFormat, CdrKeys::DateFormat, CdrKeys::DateFormatDefault,
                  cdr.DateFormat.isEmpty());
-    systemPage->selectDateFormat(cdr.DateFormat);
 
     cdr.DownLimit = read(CdrKeys::DownLimit);
     const QString header = read(CdrKeys::Header);
@@ -280,7 +356,6 @@ void FrmPRIGroups::selectFirstPort()
 void FrmPRIGroups::ArrangeForm()
 {
     ShowPanel(Main);
-    timeSlotPage->InitTslGrids();
 }
 
 void FrmPRIGroups::closeEvent(QCloseEvent *event)
@@ -303,6 +378,7 @@ void FrmPRIGroups::closeEvent(QCloseEvent *event)
 // taking any other window still open with it.
 void FrmPRIGroups::Form_Unload()
 {
+    m_startUp.stop();
     console.link.Disconnect();
     if (splash)
         splash->unload();
@@ -372,20 +448,26 @@ void FrmPRIGroups::ShowSimStatusWindow()
 
 void FrmPRIGroups::ShowPanel(int index)
 {
-    const bool framed = index >= 0 && index < PageCount;
-    pageStack->setCurrentIndex(framed ? index : PageCount);
+    PageFrame *frame = framMenu(index);
+    pageStack->setCurrentWidget(frame ? static_cast<QWidget *>(frame) : noPage);
 }
 
-PageFrame *FrmPRIGroups::framMenu(int index) const
+PageFrame *FrmPRIGroups::framMenu(int index)
 {
-    return index >= 0 && index < PageCount ? static_cast<PageFrame *>(pageStack->widget(index))
-                                           : nullptr;
+    if (index < 0 || index >= PageCount)
+        return nullptr;
+    if (!m_pages[index]) {
+        m_pages[index] = buildPage(index);
+        pageStack->addWidget(m_pages[index]);
+        preparePage(index);
+    }
+    return m_pages[index];
 }
 
 int FrmPRIGroups::shownPage() const
 {
-    const int index = pageStack->currentIndex();
-    return index < PageCount ? index : -1;
+    const auto shown = std::find(m_pages.begin(), m_pages.end(), pageStack->currentWidget());
+    return shown == m_pages.end() ? -1 : int(shown - m_pages.begin());
 }
 
 void FrmPRIGroups::FormEnableProgress(bool value)
@@ -563,17 +645,17 @@ void FrmPRIGroups::ShowData(const QString &sKey, const QList<int> &andx)
 
 void FrmPRIGroups::ShowIsdnSettings()
 {
-    isdnPage->ShowIsdnSettings();
+    page<IsdnPage>(Isdn).ShowIsdnSettings();
 }
 
 void FrmPRIGroups::InitTime()
 {
-    systemPage->InitTime();
+    page<SystemPage>(System).InitTime();
 }
 
 void FrmPRIGroups::FillTslTab()
 {
-    timeSlotPage->FillTslTab();
+    page<TimeSlotPage>(TimeSlots).FillTslTab();
 }
 
 void FrmPRIGroups::setEsnLabel(const QString &esn)
@@ -612,5 +694,5 @@ void FrmPRIGroups::unloadMonitor()
 
 void FrmPRIGroups::clearTimeSlotTables()
 {
-    timeSlotPage->clearTimeSlotTables();
+    page<TimeSlotPage>(TimeSlots).clearTimeSlotTables();
 }

@@ -6,6 +6,7 @@
 #include "link/PageFiller.h"
 #include "mainwin/ConnectionController.h"
 #include "mainwin/MessageBoxPrompter.h"
+#include "mainwin/StartUpSteps.h"
 #include "mainwin/ToolBarSink.h"
 #include "mainwin/pages/PageFrame.h"
 #include "model/GatewayResetSink.h"
@@ -22,7 +23,6 @@ class Console;
 class CoolProgressBar;
 class DebugPage;
 class GroupsPage;
-class GroupsTreeEvents;
 class IsdnPage;
 class MainPage;
 class QLabel;
@@ -46,6 +46,11 @@ class ucToolBar;
 // parser and the pumps reach of the pages as a whole (the page filler, the configuration
 // answers' sink, the gateway reset) and of its toolbar. Created once, by the splash's timer;
 // closing it ends the console.
+//
+// The window shows with its main page. The monitor and the pages the start-up prepares are built
+// in its steps after the first paint, or on their first use when that comes sooner; the link
+// opens only after them, so none misses a gateway line. The ISDN and groups pages, which only
+// the operator fills, are built on their first use.
 class FrmPRIGroups : public QMainWindow,
                      public PageFiller,
                      public ConfigAnswerSink,
@@ -77,9 +82,23 @@ public:
     explicit FrmPRIGroups(Console &console, frmSplash *splash = nullptr, QWidget *parent = nullptr);
     ~FrmPRIGroups() override;
 
+    // The start-up's steps after the first paint, in their order (the indices of startUp()).
+    enum StartUpStep
+    {
+        LoadMonitor,
+        BuildSystemPage,
+        BuildCallsPage,
+        BuildTimeSlotPage,
+        BuildTestCallPage,
+        BuildDebugPage,
+        AutoConnect
+    };
+
     // The load: the caption, the loading bar hidden, then the initialisation, which shows the
-    // window and connects at once when the saved settings ask for it.
+    // window and, after its first paint, loads the rest and connects at once when the saved
+    // settings ask for it; startedUp follows.
     void Form_Load();
+    const StartUpSteps &startUp() const { return m_startUp; }
 
     // A click in tree index (0 the port/SIM tree, 1 the groups tree): the port/SIM tree's
     // selected node is shown from the data record, or read from the gateway first.
@@ -116,7 +135,8 @@ public:
     ucProgress &statusStrip() const { return *m_strip; }
     CoolProgressBar &prgLoading() const { return *m_loadingBar; }
     QTreeWidget *tvGroups(int index) const { return m_trees.at(index); }
-    PageFrame *framMenu(int index) const;
+    // Builds the page on its first use; null outside the pages.
+    PageFrame *framMenu(int index);
     // The page shown, -1 for none.
     int shownPage() const;
     ConnectionController &connection() { return controller; }
@@ -143,6 +163,9 @@ public:
     void unloadMonitor() override;
     void clearTimeSlotTables() override;
 
+signals:
+    void startedUp();
+
 protected:
     // The exit question; Yes releases the link and ends the console.
     void closeEvent(QCloseEvent *event) override;
@@ -151,11 +174,19 @@ protected:
 private:
     void buildWindow();
     QWidget *buildTopBar();
-    void buildPages();
+    void buildPageStack();
     QTreeWidget *buildTree(int index);
+    PageFrame *buildPage(int index);
+    PageFrame *buildSystemPage();
+    PageFrame *buildGroupsPage();
+    PageFrame *buildDebugPage();
+    // What the start-up does to a page, once, when both the page and the start-up are there.
+    void preparePage(int index);
+    template <typename T> T &page(int index) { return *static_cast<T *>(framMenu(index)); }
     void buildLoadingBar();
 
     void InitMainForm();
+    void addStartUpSteps();
     void readCdrConfig(XmlSettings &settings);
     void selectFirstPort();
     void ArrangeForm();
@@ -181,17 +212,15 @@ private:
     ucToolBar *m_toolBar = nullptr;
     ucProgress *m_strip = nullptr;
     CoolProgressBar *m_loadingBar = nullptr;
-    // The page frames in toolbar order, then the empty widget an index without a frame shows.
+    // The page frames built so far and the empty widget an index without a frame shows.
     QStackedWidget *pageStack = nullptr;
+    QWidget *noPage = nullptr;
     MainPage *mainPage = nullptr;
-    IsdnPage *isdnPage = nullptr;
-    SystemPage *systemPage = nullptr;
-    CallsPage *callsPage = nullptr;
-    GroupsPage *groupsPage = nullptr;
-    GroupsTreeEvents *groupsTreeEvents = nullptr;
-    DebugPage *debugPage = nullptr;
-    TestCallPage *testCallPage = nullptr;
-    TimeSlotPage *timeSlotPage = nullptr;
+    std::array<PageFrame *, PageCount> m_pages{};
+    std::array<bool, PageCount> m_prepared{};
+    // Set once the start-up has what the pages' preparation reads.
+    bool m_pagesReady = false;
+    StartUpSteps m_startUp;
     std::array<QTreeWidget *, 2> m_trees{};
     std::array<GroupTreeView, 2> treeViews{GroupTreeView(nullptr), GroupTreeView(nullptr)};
     QLabel *lblESN = nullptr;
