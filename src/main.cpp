@@ -1,12 +1,8 @@
-#include "link/Console.h"
-#include "mainwin/FrmPRIGroups.h"
-#include "mainwin/frmSplash.h"
-#include "model/AppPaths.h"
+#include "mainwin/ConsoleStart.h"
 
 #include <QApplication>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -30,17 +26,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Oskenar"));
-    AppPaths::programFolder();
-
-    // Declared in this order, the windows go before the console whose state they show.
-    Console console;
-    frmSplash splash;
-    std::unique_ptr<FrmPRIGroups> mainWindow;
-    QObject::connect(&splash, &frmSplash::loadMainWindow, &splash, [&] {
-        mainWindow = std::make_unique<FrmPRIGroups>(console, &splash);
-        mainWindow->Form_Load();
-    });
-    splash.show();
+    ConsoleStart::prepareApplication();
+    ConsoleStart start;
     return QApplication::exec();
 }

@@ -10,6 +10,7 @@
 #include "controls/common/GroupTreeView.h"
 #include "controls/common/ucToolBar.h"
 #include "link/Console.h"
+#include "mainwin/ConsoleStart.h"
 #include "mainwin/FrmPRIGroups.h"
 #include "mainwin/MessageBoxPrompter.h"
 #include "mainwin/frmSplash.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTreeWidget>
@@ -259,6 +261,30 @@ private slots:
         QVERIFY(done.wait(4 * StartUpSteps::LongestPaintWait));
         QCOMPARE(ran, (QStringList{"first", "first then second", "third"}));
         QVERIFY(steps.isDone());
+    }
+
+    // As the program starts: the splash first, the main window built while the splash is up and
+    // loaded by its tick, then the splash deleted with its picture.
+    void programStart()
+    {
+        QPointer<frmSplash> splash;
+        bool splashUpWhenBuilt = false;
+        FrmPRIGroups *window = nullptr;
+        ConsoleStart start([&](FrmPRIGroups &built) {
+            window = &built;
+            for (QWidget *shown : QApplication::topLevelWidgets()) {
+                if (auto *up = qobject_cast<frmSplash *>(shown)) {
+                    splash = up;
+                    splashUpWhenBuilt = up->isVisible() && !built.isVisible();
+                }
+            }
+        });
+        QTRY_VERIFY(window && window->isVisible());
+        QVERIFY(splashUpWhenBuilt);
+        QSignalSpy startedUp(window, &FrmPRIGroups::startedUp);
+        QVERIFY(startedUp.wait());
+        QTRY_VERIFY(!splash);
+        QVERIFY(window->monitor().isLoaded());
     }
 
     void splashTexts()
