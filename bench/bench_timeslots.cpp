@@ -1,9 +1,13 @@
 // The time-slot page's tables, timed on the real page (offscreen unless a display is given):
-// the answers of a full read through AnalyzeCmd into each table, against writing the same
-// cells into a bare QStandardItemModel, and a page-per-frame scroll of the 512-row prefix
-// table against a bare QTableView over the same texts; the heap and resident memory of the six
-// grids filled in every cell, against six bare QStandardItemModels of the same shapes and texts.
+// the answers of a full read through AnalyzeCmd into each table, from emptied tables, against
+// writing the same cells into a bare QStandardItemModel, and a page-per-frame scroll of the
+// 512-row prefix table against a bare QTableView over the same texts with the same row heights
+// and column widths; medians, 99th percentiles and the worst of each. Then the heap and resident
+// memory of the six grids filled in every cell, against six bare QStandardItemModels of the same
+// shapes and texts.
+#include "LoadAverage.h"
 #include "ResidentMemory.h"
+#include "TimedRuns.h"
 #include "controls/common/CoolFlex.h"
 #include "controls/common/CoolFlexView.h"
 #include "link/AnswerParser.h"
@@ -12,27 +16,18 @@
 #include "mainwin/pages/TimeSlotPage.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 
 #include <cstdio>
-#include <functional>
 #include <malloc.h>
 #include <unistd.h>
 
 namespace {
 
 using Grid = TslTableSink::Grid;
-
-double msOf(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 QStringList prefixLines()
 {
@@ -66,28 +61,42 @@ QStringList delaLines(const QString &kind)
     return lines;
 }
 
-double bareFill(int rows, int cols)
+// Enough runs for the 99th percentile to stand apart from the worst.
+constexpr int Runs = 101;
+constexpr int ScrollFrames = 100;
+
+// Each run from a model not filled yet.
+RunTimes bareFill(int rows, int cols)
 {
-    QStandardItemModel model(rows, cols);
-    return msOf([&] {
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < cols; ++c)
-                model.setItem(r, c, new QStandardItem(QStringLiteral("05%1").arg(r)));
-    });
+    std::unique_ptr<QStandardItemModel> model;
+    return timedRuns(
+        Runs,
+        [&] {
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < cols; ++c)
+                    model->setItem(r, c, new QStandardItem(QStringLiteral("05%1").arg(r)));
+        },
+        [&] { model = std::make_unique<QStandardItemModel>(rows, cols); });
 }
 
-double scrollFrames(QAbstractItemView &view)
+// A page further down per frame, from the top again past the end.
+RunTimes scrollFrames(QAbstractItemView &view)
 {
     QScrollBar *bar = view.verticalScrollBar();
     const int page = std::max(bar->pageStep(), 1);
-    int frames = 0;
-    const double ms = msOf([&] {
-        for (int v = 0; v <= bar->maximum(); v += page, ++frames) {
-            bar->setValue(v);
-            view.viewport()->repaint();
-        }
+    int value = 0;
+    return timedRuns(ScrollFrames, [&] {
+        value = value + page > bar->maximum() + page ? 0 : value + page;
+        bar->setValue(value);
+        view.viewport()->repaint();
     });
-    return ms / std::max(frames, 1);
+}
+
+void printTimes(const char *what, const RunTimes &ours, const RunTimes &bare)
+{
+    std::printf("%-28s %7.2f %7.2f %7.2f   %7.2f %7.2f %7.2f   %5.2f\n", what, ours.median,
+                ours.p99, ours.worst, bare.median, bare.p99, bare.worst,
+                ours.median / std::max(bare.median, 1e-6));
 }
 
 constexpr std::array<Grid, 6> Grids = {Grid::NumModif, Grid::Prefixes,    Grid::ClearCause,
@@ -150,35 +159,55 @@ void gridMemory()
 
 } // namespace
 
+// The bare view shows the same texts in rows and columns of the grid's own sizes, so a frame
+// paints as many cells in both.
+void likeTheGrid(QTableView &bare, const CoolFlexView &grid)
+{
+    bare.resize(grid.size());
+    bare.setFont(grid.font());
+    for (QHeaderView *header : {bare.verticalHeader(), bare.horizontalHeader()})
+        header->setMinimumSectionSize(1);
+    bare.verticalHeader()->setDefaultSectionSize(grid.verticalHeader()->defaultSectionSize());
+    bare.verticalHeader()->setFixedWidth(grid.verticalHeader()->width());
+    for (int c = 0; c < grid.model()->columnCount(); ++c)
+        bare.setColumnWidth(c, grid.columnWidth(c));
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    printLoadAverage();
     gridMemory();
     Console console;
     RealTimeUpdater live(console);
     TimeSlotPage page(console, live, nullptr);
     page.InitTslGrids();
     page.DrawTslMap();
-    const auto feed = [&console](const QStringList &lines) {
-        return msOf([&] {
-            for (const QString &line : lines)
-                console.parser().AnalyzeCmd(line, false);
-        });
+    const auto feed = [&](const QStringList &lines) {
+        return timedRuns(
+            Runs,
+            [&] {
+                for (const QString &line : lines)
+                    console.parser().AnalyzeCmd(line, false);
+            },
+            [&] { page.clearTimeSlotTables(); });
     };
-    std::printf("fill prefixes (64 blocks):   %.2f ms  bare model %.2f ms\n", feed(prefixLines()),
-                bareFill(512, 3));
-    std::printf("fill access (129 lines):     %.2f ms  bare model %.2f ms\n", feed(accessLines()),
-                bareFill(1024, 2));
-    std::printf("fill limited DELA (512):     %.2f ms  bare model %.2f ms\n", feed(delaLines("30")),
-                bareFill(512, 3));
-    std::printf("fill unlimited DELA (512):   %.2f ms  bare model %.2f ms\n",
-                feed(delaLines("255")), bareFill(512, 2));
+    const QByteArray runs = QByteArray::number(Runs) + " runs each, ms";
+    std::printf("%-28s %7s %7s %7s   %7s %7s %7s   %5s\n", runs.constData(), "median", "p99",
+                "worst", "bare", "p99", "worst", "ratio");
+    printTimes("fill prefixes (64 blocks)", feed(prefixLines()), bareFill(512, 3));
+    printTimes("fill access (129 lines)", feed(accessLines()), bareFill(1024, 2));
+    printTimes("fill limited DELA (512)", feed(delaLines("30")), bareFill(512, 3));
+    printTimes("fill unlimited DELA (512)", feed(delaLines("255")), bareFill(512, 2));
+    // Each fill's runs began from emptied tables; the scroll shows a full prefix table.
+    for (const QString &line : prefixLines())
+        console.parser().AnalyzeCmd(line, false);
 
     page.resize(1280, 760);
     page.show();
     page.tabTSLPrtBch_Click(2);
     QApplication::processEvents();
-    const double flex = scrollFrames(*page.grid(Grid::Prefixes)->view());
+    CoolFlexView &grid = *page.grid(Grid::Prefixes)->view();
     QStandardItemModel model(512, 3);
     for (int r = 0; r < 512; ++r)
         for (int c = 0; c < 3; ++c)
@@ -186,10 +215,16 @@ int main(int argc, char **argv)
                           new QStandardItem(page.grid(Grid::Prefixes)->TextMatrix(r + 1, c + 1)));
     QTableView bare;
     bare.setModel(&model);
-    bare.resize(page.grid(Grid::Prefixes)->view()->size());
+    likeTheGrid(bare, grid);
     bare.show();
     QApplication::processEvents();
-    std::printf("scroll prefixes, per frame:  %.2f ms  bare view %.2f ms\n", flex,
-                scrollFrames(bare));
+    const RunTimes ours = scrollFrames(grid);
+    const RunTimes theirs = scrollFrames(bare);
+    std::printf("scroll prefixes, %d frames of a page each; rows %d px high in both, %d and %d "
+                "rows a page\n",
+                ScrollFrames, grid.verticalHeader()->defaultSectionSize(),
+                grid.verticalScrollBar()->pageStep(), bare.verticalScrollBar()->pageStep());
+    printTimes("scroll prefixes, per frame", ours, theirs);
+    printLoadAverage();
     return 0;
 }
