@@ -1,6 +1,8 @@
 // Start-up time and idle memory of the console against a bare main window, both from this one
 // executable, so both load the same Qt libraries. Each run is a fresh process:
-//   bench_startup [runs]          runs both, alternately (default 11 runs each), and reports
+//   bench_startup [runs] [other]  runs both, alternately (default 11 runs each), and reports;
+//                                 given another build of this benchmark, its console is timed
+//                                 against this peer, for a before-and-after in one run
 //   bench_startup --child console the console as main() starts it: splash, then main window
 //   bench_startup --child bare    a QMainWindow showing one QLabel's text
 // A child prints "shown" when its main window first paints and "rss <kB>" once it has been idle
@@ -191,14 +193,16 @@ int runBench(int argc, char *argv[])
     const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : DefaultRuns;
     QTemporaryDir home;
     const QProcessEnvironment env = childEnvironment(home);
-    const QString program = QCoreApplication::applicationFilePath();
+    const QString peer = QCoreApplication::applicationFilePath();
+    const QString programs[2] = {argc > 2 ? QString::fromLocal8Bit(argv[2]) : peer, peer};
+    std::printf("console: %s\n", qPrintable(programs[0]));
     const QString modes[2] = {QStringLiteral("console"), QStringLiteral("bare")};
     printLoadAverage();
     Sample sample;
     Figures figures[2];
     for (int run = -1; run < runs; ++run) {
         for (int m = 0; m < 2; ++m) {
-            if (!runChild(program, modes[m], env, sample)) {
+            if (!runChild(programs[m], modes[m], env, sample)) {
                 std::fprintf(stderr, "run %d of %s failed\n", run, qPrintable(modes[m]));
                 return 1;
             }
